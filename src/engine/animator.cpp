@@ -1,0 +1,75 @@
+#include "engine/animator.h"
+
+#include "engine/world.h"
+
+namespace lapswap {
+
+bool Animator::GetBool(const std::string& name) const {
+  auto it = bools_.find(name);
+  return it != bools_.end() && it->second;
+}
+
+void Animator::OnEnable() {
+  // Like a freshly enabled controller: back to the default state.
+  if (controller) Enter(controller->defaultState);
+}
+
+void Animator::Enter(const std::string& state) {
+  state_ = state;
+  stateTime_ = 0;
+  if (!controller) return;
+  auto it = controller->states.find(state);
+  if (it != controller->states.end() && it->second && it->second->sample) it->second->sample(gameObject(), 0);
+}
+
+bool Animator::TryTransition(bool clipEnded) {
+  for (const auto& t : controller->transitions) {
+    if (t.from != "*" && t.from != state_) continue;
+    if (t.from == "*" && t.to == state_) continue;  // "any state" never re-enters its target
+    bool fire = false;
+    if (!t.trigger.empty()) {
+      fire = IsTriggerSet(t.trigger);
+      if (fire) triggers_.erase(t.trigger);
+    } else if (!t.boolParam.empty()) {
+      fire = GetBool(t.boolParam) == t.boolValue;
+    } else if (t.onClipEnd) {
+      fire = clipEnded;
+    }
+    if (fire) {
+      Enter(t.to);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Animator::Update() {
+  if (!controller) return;
+  if (state_.empty()) Enter(controller->defaultState);
+  TryTransition(false);
+  auto it = controller->states.find(state_);
+  if (it == controller->states.end() || !it->second) return;
+  std::shared_ptr<AnimationClip> clip = it->second;
+  float before = stateTime_;
+  stateTime_ += world().time.deltaTime;
+  float len = clip->length > 0 ? clip->length : 1e-6f;
+  // Events whose time was passed in this frame, once per pass of a loop.
+  std::string current = state_;
+  for (const auto& e : clip->events) {
+    bool passed;
+    if (clip->loop) {
+      float a = std::fmod(before, len), b = a + (stateTime_ - before);
+      passed = (e.time > a && e.time <= b) || (e.time + len > a && e.time + len <= b);
+    } else {
+      passed = e.time > before && e.time <= stateTime_;
+      if (before == 0 && e.time == 0) passed = true;
+    }
+    if (passed) world().SendMessage(&gameObject(), e.function);
+    if (state_ != current) return;  // an event changed the state
+  }
+  float norm = clip->loop ? std::fmod(stateTime_, len) / len : std::min(stateTime_ / len, 1.0f);
+  if (clip->sample) clip->sample(gameObject(), norm);
+  if (!clip->loop && stateTime_ >= len) TryTransition(true);
+}
+
+}  // namespace lapswap

@@ -1,0 +1,73 @@
+// A small animation state machine: states play timed clips, transitions fire
+// on triggers or bool parameters (or when a clip ends), and clips call named
+// methods of the object's components at set times (animation events).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+
+namespace lapswap {
+
+class SceneObject;
+
+struct AnimationEvent {
+  float time = 0;        ///< seconds into the clip
+  std::string function;  ///< method sent to the object's components
+};
+
+struct AnimationClip {
+  std::string name;
+  float length = 1;  ///< seconds
+  bool loop = false;
+  std::vector<AnimationEvent> events;
+  /// Optional: poses the object for normalized time 0..1 of the clip.
+  std::function<void(SceneObject&, float)> sample;
+};
+
+struct AnimatorTransition {
+  std::string from;  ///< state name; "*" for any state
+  std::string to;
+  std::string trigger;  ///< fires when this trigger is set (consumed); or
+  std::string boolParam;  ///< fires when this bool equals boolValue
+  bool boolValue = true;
+  bool onClipEnd = false;  ///< fires when a non-looping clip has ended
+};
+
+struct AnimatorController {
+  std::string defaultState;
+  std::map<std::string, std::shared_ptr<AnimationClip>> states;  ///< state name -> clip (may be empty)
+  std::vector<AnimatorTransition> transitions;
+};
+
+class Animator : public ComponentOf<Animator> {
+ public:
+  std::shared_ptr<const AnimatorController> controller;
+
+  void OnEnable() override;
+  void Update() override;
+
+  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+  bool GetBool(const std::string& name) const;
+  void SetTrigger(const std::string& name) { triggers_[name] = true; }
+  void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+  bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) != 0; }
+
+  const std::string& currentState() const { return state_; }
+  float stateTime() const { return stateTime_; }
+
+ private:
+  void Enter(const std::string& state);
+  bool TryTransition(bool clipEnded);
+
+  std::map<std::string, bool> bools_;
+  std::map<std::string, bool> triggers_;
+  std::string state_;
+  float stateTime_ = 0;
+};
+
+}  // namespace lapswap

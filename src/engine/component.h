@@ -1,0 +1,100 @@
+// Base of every behaviour attached to a scene object. The world calls the
+// virtual callbacks at fixed moments; see src/engine/README.md for the order.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace lapswap {
+
+class SceneObject;
+class Transform;
+class World;
+
+/// Methods a component exposes by name, for delayed calls and messages.
+class MethodTable {
+ public:
+  void Add(const std::string& name, std::function<void()> fn);
+  void Add(const std::string& name, std::function<void(const std::any&)> fn);
+  /// Calls the method; false when no method has that name.
+  bool Call(const std::string& name, const std::any& arg) const;
+  bool Has(const std::string& name) const { return methods_.count(name) != 0; }
+
+ private:
+  std::map<std::string, std::function<void(const std::any&)>> methods_;
+};
+
+class Component {
+ public:
+  Component() = default;
+  /// Copies configuration only: the copy belongs to no object and has run no callback.
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  /// A copy of this component for Instantiate (see ComponentOf).
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+  SceneObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle callbacks. Awake runs when the component is created on an active
+  // object, otherwise at the object's first activation.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnCollisionEnter2D(SceneObject& /*other*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  /// Calls the method named `name` after `delay` seconds of game time.
+  void Invoke(const std::string& name, float delay);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& name);
+  bool IsInvoking() const;
+  bool IsInvoking(const std::string& name) const;
+  /// Runs `fn` at the end of the current frame (after the delayed calls).
+  void AtEndOfFrame(std::function<void()> fn);
+
+  /// Calls a method exposed by DeclareMethods; false when there is none.
+  bool CallMethod(const std::string& name, const std::any& arg = {});
+
+ protected:
+  /// Override to expose methods by name (for Invoke and SendMessage).
+  virtual void DeclareMethods(MethodTable& /*methods*/) {}
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool destroyed_ = false;
+  std::unique_ptr<MethodTable> methods_;
+};
+
+/// Gives a component its Clone() by copy construction.
+template <class Derived>
+class ComponentOf : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace lapswap

@@ -1,0 +1,21 @@
+// The engine's diagnostic log: one line per call, kept in memory for tests and
+// mirrored to standard error when a sink is set (the desktop app sets one).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lapswap {
+
+/// Appends one line to the diagnostic log.
+void Log(const std::string& line);
+
+/// Lines logged since the last ClearLog(); tests read them.
+const std::vector<std::string>& LogLines();
+void ClearLog();
+
+/// Where lines go besides memory (nullptr: nowhere). The caller keeps the sink alive.
+void SetLogSink(std::function<void(const std::string&)> sink);
+
+}  // namespace lapswap

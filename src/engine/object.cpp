@@ -1,0 +1,71 @@
+#include "engine/object.h"
+
+#include <algorithm>
+
+#include "engine/world.h"
+
+namespace lapswap {
+
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (active == activeSelf_ || destroyed_) return;
+  bool parentLive = !parent_ || parent_->activeInHierarchy();
+  activeSelf_ = active;
+  // Only a change of the object's state in the hierarchy runs callbacks.
+  if (parentLive) world_->OnActivationChanged(this);
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this) return;
+  for (SceneObject* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  Vec3 pos = transform_.position();
+  Quat rot = transform_.rotation();
+  bool wasLive = activeInHierarchy();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    transform_.SetPosition(pos);
+    transform_.SetRotation(rot);
+  }
+  if (wasLive != activeInHierarchy()) world_->OnActivationChanged(this);
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+  const SceneObject* cur = this;
+  size_t start = 0;
+  while (cur && start < path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    std::string_view part = path.substr(start, slash - start);
+    const SceneObject* next = nullptr;
+    for (SceneObject* c : cur->children_)
+      if (!c->destroyed_ && c->name_ == part) {
+        next = c;
+        break;
+      }
+    cur = next;
+    start = slash + 1;
+  }
+  return cur == this ? nullptr : const_cast<SceneObject*>(cur);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->owner_ = this;
+  components_.push_back(std::move(component));
+  world_->OnComponentAttached(c);
+}
+
+}  // namespace lapswap

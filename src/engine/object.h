@@ -1,0 +1,97 @@
+// A scene object: name, tag, layer, active flag, place in the hierarchy,
+// transform and the components it owns. Objects are owned by the World.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/transform.h"
+
+namespace lapswap {
+
+class World;
+
+class SceneObject {
+ public:
+  SceneObject(World& world, std::string name);
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  World& world() const { return *world_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  /// Activates or deactivates the object; callbacks run at once (see README).
+  void SetActive(bool active);
+
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  /// Re-parents the object; with `worldPositionStays` its world placement is kept.
+  void SetParent(SceneObject* parent, bool worldPositionStays = false);
+  /// The descendant at a relative path "a/b/c" (active or not), or nullptr.
+  SceneObject* FindChild(std::string_view path) const;
+
+  /// Constructs a component of type T on this object.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    return out;
+  }
+  /// First T on this object or a descendant (depth first).
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (SceneObject* c : children_)
+      if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  /// Kept alive across scene loads (applies to root objects).
+  void DontDestroyOnLoad() { dontDestroyOnLoad_ = true; }
+  bool survivesSceneLoad() const { return dontDestroyOnLoad_; }
+  bool destroyed() const { return destroyed_; }
+
+ private:
+  friend class World;
+  void Attach(std::unique_ptr<Component> component);
+
+  World* world_;
+  std::string name_;
+  Transform transform_;
+  bool activeSelf_ = true;
+  bool dontDestroyOnLoad_ = false;
+  bool destroyed_ = false;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace lapswap

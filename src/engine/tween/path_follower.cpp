@@ -1,0 +1,18 @@
+#include "engine/tween/path_follower.h"
+
+#include "engine/object.h"
+
+namespace lapswap {
+
+void PathFollower::SetPath(std::shared_ptr<const TrackPath> path) { path_ = std::move(path); }
+
+void PathFollower::SetDistance(float distance) {
+  distance_ = distance;
+  if (!path_) return;
+  Transform& t = transform();
+  t.SetPosition(path_->PointAtDistance(distance));
+  Vec3 forward = path_->ForwardAtDistance(distance);
+  t.SetRotation(Quat::LookRotation(reverseFacing ? -forward : forward, up));
+}
+
+}  // namespace lapswap

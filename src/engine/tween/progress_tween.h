@@ -1,0 +1,65 @@
+// Drives a PathFollower's distance from a normalized time t in [0, 1]:
+// distance = from + (to - from) x t. While playing, t advances by
+// speed x dt / duration each frame; in Loop mode every pass through 1 (or 0,
+// for a negative speed) fires an event. The binding to the follower acts
+// only while this object is active.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/component.h"
+
+namespace lapswap {
+
+class PathFollower;
+
+enum class TweenWrap { Once, Loop };
+
+class ProgressTween : public ComponentOf<ProgressTween> {
+ public:
+  static constexpr float kMaxSpeed = 100;
+  static constexpr float kMinDuration = 0.01f;
+
+  /// The follower driven; taken from this object at Awake when left empty.
+  PathFollower* follower = nullptr;
+  float from = 0;
+  float to = 1;
+  float delay = 0;  ///< seconds after a replay before t moves
+  TweenWrap wrap = TweenWrap::Loop;
+
+  /// Handlers of the arrive-at-ending and arrive-at-beginning events.
+  std::vector<std::function<void()>> onArriveAtEnding;
+  std::vector<std::function<void()>> onArriveAtBeginning;
+
+  void Awake() override;
+  void Update() override;
+
+  float t() const { return t_; }
+  /// Clamps to [0, 1], stores, and re-places the follower (no event).
+  void SetT(float t);
+  float speed() const { return speed_; }
+  void SetSpeed(float v);
+  float duration() const { return duration_; }
+  void SetDuration(float seconds);
+
+  bool playing() const { return playing_; }
+  void Play() { playing_ = true; }
+  void Stop() { playing_ = false; }
+  /// t back to 0 without re-placing, the clock restarted, playing.
+  void Replay();
+
+  /// One advance by `dt` seconds, as the per-frame step does.
+  void Advance(float dt);
+
+ private:
+  void Fire(const std::vector<std::function<void()>>& handlers);
+
+  float t_ = 0;
+  float speed_ = 1;
+  float duration_ = 1;
+  bool playing_ = false;
+  float elapsed_ = 0;
+};
+
+}  // namespace lapswap

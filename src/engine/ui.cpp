@@ -1,0 +1,135 @@
+// RectTransform layout, the canvas scale, buttons and the UI event system.
+#include <algorithm>
+
+#include "engine/canvas.h"
+#include "engine/rect_transform.h"
+#include "engine/ui_button.h"
+#include "engine/ui_event_system.h"
+#include "engine/ui_text.h"
+#include "engine/world.h"
+
+namespace lapswap {
+namespace {
+Canvas* CanvasOf(const SceneObject* o) {
+  for (; o; o = o->parent())
+    if (auto* c = o->GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+// Buttons in drawing order: depth first, parents before children, siblings in order.
+void CollectButtons(SceneObject* o, std::vector<UiButton*>& out) {
+  if (!o->activeInHierarchy()) return;
+  if (auto* b = o->GetComponent<UiButton>(); b && b->enabled()) out.push_back(b);
+  for (SceneObject* c : o->children()) CollectButtons(c, out);
+}
+}  // namespace
+
+float Canvas::ScaleFactor() const {
+  const Screen& s = world().screen;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  return std::min(s.width / referenceResolution.x, s.height / referenceResolution.y);
+}
+
+Rect Canvas::ScreenRect() const {
+  const Screen& s = world().screen;
+  return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+Rect RectTransform::ParentScreenRect() const {
+  SceneObject* p = gameObject().parent();
+  if (p) {
+    if (auto* rt = p->GetComponent<RectTransform>()) return rt->ScreenRect();
+    if (auto* c = p->GetComponent<Canvas>()) return c->ScreenRect();
+  }
+  const Screen& s = world().screen;
+  return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+Rect RectTransform::ScreenRect() const {
+  Rect p = ParentScreenRect();
+  Canvas* canvas = CanvasOf(&gameObject());
+  float k = canvas ? canvas->ScaleFactor() : 1;
+  Vec3 scale = transform().localScale;
+  float minX = p.x + p.width * anchorMin.x, maxX = p.x + p.width * anchorMax.x;
+  float minY = p.y + p.height * anchorMin.y, maxY = p.y + p.height * anchorMax.y;
+  float w = (maxX - minX + sizeDelta.x * k) * scale.x;
+  float h = (maxY - minY + sizeDelta.y * k) * scale.y;
+  float px = minX + (maxX - minX) * pivot.x + anchoredPosition.x * k;
+  float py = minY + (maxY - minY) * pivot.y + anchoredPosition.y * k;
+  return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+std::string UiText::StripTags(const std::string& rich) {
+  std::string out;
+  for (size_t i = 0; i < rich.size(); ++i) {
+    if (rich[i] == '<') {
+      size_t close = rich.find('>', i);
+      std::string_view tag(rich.data() + i + 1, close == std::string::npos ? 0 : close - i - 1);
+      bool known = tag == "b" || tag == "/b" || tag == "/color" || tag.rfind("color=", 0) == 0;
+      if (close != std::string::npos && known) {
+        i = close;
+        continue;
+      }
+    }
+    out += rich[i];
+  }
+  return out;
+}
+
+bool UiButton::Click() {
+  if (!isActiveAndEnabled() || !interactable) return false;
+  if (onClick) onClick();
+  return true;
+}
+
+UiButton* UiEventSystem::ButtonAt(Vec2 point) const {
+  std::vector<UiButton*> buttons;
+  for (SceneObject* r : world().roots())
+    if (r->GetComponent<Canvas>()) CollectButtons(r, buttons);
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+    auto* rt = (*it)->gameObject().GetComponent<RectTransform>();
+    if (!rt || !(*it)->interactable) continue;
+    Rect r = rt->ScreenRect();
+    if (point.x >= r.x && point.x <= r.x + r.width && point.y >= r.y && point.y <= r.y + r.height) return *it;
+  }
+  return nullptr;
+}
+
+void UiEventSystem::Update() {
+  const Input& in = world().input;
+  // A pressed button that went away cancels the press.
+  if (pressed_ && (!world().IsAlive(pressed_) || !pressed_->isActiveAndEnabled())) {
+    if (world().IsAlive(pressed_)) pressed_->pressed = false;
+    pressed_ = nullptr;
+  }
+  if (hovered_ && (!world().IsAlive(hovered_) || !hovered_->isActiveAndEnabled())) hovered_ = nullptr;
+  if (in.touchCount() >= 1) {
+    const Touch& t = in.touches[0];
+    if (t.phase == TouchPhase::Began) {
+      if (pressed_) pressed_->pressed = false;
+      pressed_ = ButtonAt(t.position);
+      if (pressed_) pressed_->pressed = true;
+    } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      UiButton* b = pressed_;
+      pressed_ = nullptr;
+      if (b) {
+        b->pressed = false;
+        if (t.phase == TouchPhase::Ended && ButtonAt(t.position) == b) b->Click();
+      }
+    }
+  }
+  UiButton* over = in.hasPointer ? ButtonAt(in.pointer) : nullptr;
+  if (over != hovered_) {
+    if (hovered_) {
+      hovered_->hovered = false;
+      if (hovered_->onPointerExit) hovered_->onPointerExit();
+    }
+    hovered_ = over;
+    if (hovered_) {
+      hovered_->hovered = true;
+      if (hovered_->onPointerEnter) hovered_->onPointerEnter();
+    }
+  }
+}
+
+}  // namespace lapswap

@@ -1,0 +1,408 @@
+#include "engine/world.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/physics2d.h"
+
+namespace lapswap {
+namespace {
+World*& CurrentSlot() {
+  static World* current = nullptr;
+  return current;
+}
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (slash > start) parts.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+// Depth-first list of an object and its descendants, parents first.
+void CollectTree(SceneObject* root, std::vector<SceneObject*>& out) {
+  out.push_back(root);
+  for (SceneObject* c : root->children()) CollectTree(c, out);
+}
+}  // namespace
+
+World::World() : physics_(std::make_unique<Physics2D>(*this)) {
+  previousCurrent_ = CurrentSlot();
+  CurrentSlot() = this;
+  trace.SetFrameSource(&time.frameCount);
+  app.onOpenUrl = [this](const std::string& url) { trace.Emit("link", {{"address", url}}); };
+}
+
+World::~World() {
+  // Tear down without callbacks into a half-destroyed world: components go
+  // first (their destructors may touch physics), then the physics world.
+  for (auto& o : objects_)
+    for (auto& c : o->components_) c->destroyed_ = true;
+  objects_.clear();
+  physics_.reset();
+  if (CurrentSlot() == this) CurrentSlot() = previousCurrent_;
+}
+
+World* World::Current() { return CurrentSlot(); }
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* World::Create(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject* o = objects_.back().get();
+  if (parent) o->SetParent(parent, false);
+  if (building()) builtDuringScope_.push_back(o);
+  return o;
+}
+
+SceneObject* World::CopyTree(const SceneObject& original, SceneObject* parent) {
+  SceneObject* copy = Create(original.name(), parent);
+  copy->tag = original.tag;
+  copy->layer = original.layer;
+  copy->activeSelf_ = original.activeSelf_;
+  copy->transform_.localPosition = original.transform_.localPosition;
+  copy->transform_.localRotation = original.transform_.localRotation;
+  copy->transform_.localScale = original.transform_.localScale;
+  for (auto& c : original.components_)
+    if (!c->destroyed_) copy->Attach(c->Clone());
+  for (SceneObject* child : original.children_)
+    if (!child->destroyed_) CopyTree(*child, copy);
+  return copy;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent) {
+  SceneObject* copy;
+  {
+    BuildScope scope(*this);
+    copy = CopyTree(original, parent);
+    copy->SetName(original.name() + "(Clone)");
+  }
+  return copy;
+}
+
+void World::Destroy(SceneObject* object) {
+  if (!object || object->destroyed_) return;
+  if (std::find(destroyObjects_.begin(), destroyObjects_.end(), object) == destroyObjects_.end())
+    destroyObjects_.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroyed_) return;
+  destroyComponents_.push_back(component);
+}
+
+SceneObject* World::FindImpl(std::string_view nameOrPath, bool includeInactive) const {
+  auto parts = SplitPath(nameOrPath);
+  if (parts.empty()) return nullptr;
+  auto usable = [&](SceneObject* o) {
+    return !o->destroyed_ && (includeInactive || o->activeInHierarchy());
+  };
+  if (parts.size() == 1 && nameOrPath.find('/') == std::string_view::npos) {
+    for (auto& o : objects_)
+      if (o->name() == parts[0] && usable(o.get())) return o.get();
+    return nullptr;
+  }
+  for (auto& o : objects_) {
+    if (o->parent() || o->name() != parts[0] || o->destroyed_) continue;
+    SceneObject* cur = o.get();
+    for (size_t i = 1; cur && i < parts.size(); ++i) {
+      SceneObject* next = nullptr;
+      for (SceneObject* c : cur->children())
+        if (c->name() == parts[i] && !c->destroyed_) {
+          next = c;
+          break;
+        }
+      cur = next;
+    }
+    if (cur && usable(cur)) return cur;
+  }
+  return nullptr;
+}
+
+SceneObject* World::Find(std::string_view nameOrPath) const { return FindImpl(nameOrPath, false); }
+SceneObject* World::FindAny(std::string_view nameOrPath) const { return FindImpl(nameOrPath, true); }
+
+std::vector<SceneObject*> World::roots() const {
+  std::vector<SceneObject*> out;
+  for (auto& o : objects_)
+    if (!o->parent() && !o->destroyed_) out.push_back(o.get());
+  return out;
+}
+
+std::vector<SceneObject*> World::objects() const {
+  std::vector<SceneObject*> out;
+  for (auto& o : objects_)
+    if (!o->destroyed_) out.push_back(o.get());
+  return out;
+}
+
+bool World::IsAlive(const Component* component) const {
+  return component && std::find(components_.begin(), components_.end(), component) != components_.end() &&
+         !component->destroyed_;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::OnComponentAttached(Component* c) {
+  components_.push_back(c);
+  if (building()) return;
+  if (c->gameObject().activeInHierarchy()) Activate(c);
+}
+
+void World::Activate(Component* c) {
+  if (c->destroyed_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  // Awake may have deactivated the object or disabled the component.
+  if (c->destroyed_ || !c->enabled_ || c->enableCalled_ || !c->gameObject().activeInHierarchy()) return;
+  c->enableCalled_ = true;
+  c->OnEnable();
+  if (!c->started_) pendingStarts_.push_back(c);
+}
+
+void World::OnActivationChanged(SceneObject* root) {
+  if (building()) return;
+  std::vector<SceneObject*> tree;
+  CollectTree(root, tree);
+  for (SceneObject* o : tree) {
+    // Copy: callbacks may add components to this object.
+    std::vector<Component*> comps;
+    for (auto& c : o->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (c->destroyed_) continue;
+      bool live = o->activeInHierarchy();
+      if (live && c->enabled_ && !c->enableCalled_) {
+        Activate(c);
+      } else if (live && !c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      } else if (!live && c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+}
+
+void World::OnComponentEnabledChanged(Component* c) {
+  if (building() || c->destroyed_ || !c->gameObject().activeInHierarchy()) return;
+  if (c->enabled_ && !c->enableCalled_) {
+    Activate(c);
+  } else if (!c->enabled_ && c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisable();
+  }
+}
+
+void World::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  std::vector<SceneObject*> built;
+  built.swap(builtDuringScope_);
+  for (SceneObject* o : built) {
+    if (o->destroyed_ || !o->activeInHierarchy()) continue;
+    std::vector<Component*> comps;
+    for (auto& c : o->components_) comps.push_back(c.get());
+    for (Component* c : comps)
+      if (o->activeInHierarchy()) Activate(c);
+  }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+void World::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void World::LoadSceneNow(const std::string& name) { DoLoadScene(name); }
+
+void World::DoLoadScene(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    Log("scene not found: " + name);
+    return;
+  }
+  for (SceneObject* r : roots())
+    if (!r->survivesSceneLoad()) DestroyNow(r);
+  activeScene_ = name;
+  trace.Emit("scene", {{"name", name}});
+  BuildScope scope(*this);
+  it->second(*this);
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::ForgetComponent(Component* c) {
+  c->destroyed_ = true;
+  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+  std::erase(pendingStarts_, c);
+  std::erase_if(invokes_, [c](const PendingInvoke& p) { return p.component == c; });
+  std::erase_if(endOfFrame_, [c](const EndOfFrameAction& a) { return a.component == c; });
+}
+
+void World::DestroyNow(SceneObject* object) {
+  if (object->destroyed_) return;
+  std::vector<SceneObject*> tree;
+  CollectTree(object, tree);
+  for (SceneObject* o : tree) {
+    std::vector<Component*> comps;
+    for (auto& c : o->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (c->destroyed_) continue;
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+    }
+  }
+  for (SceneObject* o : tree) {
+    o->destroyed_ = true;
+    for (auto& c : o->components_) ForgetComponent(c.get());
+  }
+  if (SceneObject* p = object->parent_) std::erase(p->children_, object);
+  object->parent_ = nullptr;
+  std::erase(destroyObjects_, object);
+  // Free the storage: children are owned by the world list as well.
+  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+}
+
+void World::ProcessDestroys() {
+  while (!destroyComponents_.empty()) {
+    Component* c = destroyComponents_.back();
+    destroyComponents_.pop_back();
+    if (c->destroyed_) continue;
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    SceneObject& o = c->gameObject();
+    ForgetComponent(c);
+    std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  }
+  while (!destroyObjects_.empty()) DestroyNow(destroyObjects_.front());
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::ScheduleInvoke(Component* c, const std::string& name, float delay) {
+  invokes_.push_back({c, name, time.time + std::max(0.0f, delay), invokeSeq_++});
+}
+
+void World::CancelInvokes(Component* c, const std::string* name) {
+  std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.component == c && (!name || p.name == *name); });
+}
+
+bool World::HasInvoke(const Component* c, const std::string* name) const {
+  return std::any_of(invokes_.begin(), invokes_.end(),
+                     [&](const PendingInvoke& p) { return p.component == c && (!name || p.name == *name); });
+}
+
+void World::ScheduleEndOfFrame(Component* c, std::function<void()> fn) { endOfFrame_.push_back({c, std::move(fn)}); }
+
+void World::SendMessage(SceneObject* target, const std::string& name, const std::any& arg) {
+  if (!target || target->destroyed_) return;
+  std::vector<Component*> comps;
+  for (auto& c : target->components_) comps.push_back(c.get());
+  for (Component* c : comps)
+    if (!c->destroyed_) c->CallMethod(name, arg);
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::ForEachLive(const std::function<void(Component*)>& fn) {
+  // Index loop: callbacks may add components; those wait for their Start.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && !c->destroyed_ && c->started_ && c->isActiveAndEnabled()) fn(c);
+  }
+}
+
+void World::RunStarts() {
+  std::vector<Component*> starting;
+  starting.swap(pendingStarts_);
+  for (Component* c : starting) {
+    if (c->destroyed_ || c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      pendingStarts_.push_back(c);  // starts when it is next live
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::FixedStep() {
+  float frameDelta = time.deltaTime;
+  time.deltaTime = time.fixedDeltaTime;
+  ForEachLive([](Component* c) { c->FixedUpdate(); });
+  physics_->Step(time.fixedDeltaTime);
+  time.deltaTime = frameDelta;
+}
+
+void World::Frame(float dt) {
+  time.unscaledDeltaTime = dt;
+  time.deltaTime = dt * time.timeScale;
+  time.time += time.deltaTime;
+
+  RunStarts();
+
+  fixedAccumulator_ += time.deltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ >= time.fixedDeltaTime && steps < time.maxFixedStepsPerFrame) {
+    fixedAccumulator_ -= time.fixedDeltaTime;
+    FixedStep();
+    ++steps;
+  }
+  // A backlog beyond the cap is dropped, so a long stall cannot snowball.
+  if (fixedAccumulator_ >= time.fixedDeltaTime)
+    fixedAccumulator_ -= static_cast<int64_t>(fixedAccumulator_ / time.fixedDeltaTime) * time.fixedDeltaTime;
+
+  ForEachLive([](Component* c) { c->Update(); });
+
+  // Delayed calls due by now, earliest first; calls scheduled by them wait.
+  std::vector<PendingInvoke> due;
+  for (auto& p : invokes_)
+    if (p.due <= time.time + 1e-9) due.push_back(p);
+  std::sort(due.begin(), due.end(),
+            [](const PendingInvoke& a, const PendingInvoke& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+  for (auto& p : due) {
+    auto it = std::find_if(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& q) { return q.seq == p.seq; });
+    if (it == invokes_.end()) continue;  // cancelled by an earlier call
+    invokes_.erase(it);
+    if (!p.component->destroyed_) p.component->CallMethod(p.name);
+  }
+
+  std::vector<EndOfFrameAction> actions;
+  actions.swap(endOfFrame_);
+  for (auto& a : actions)
+    if (!a.component->destroyed_) a.fn();
+
+  ProcessDestroys();
+  std::erase(components_, nullptr);
+  if (!pendingScene_.empty()) {
+    std::string name;
+    name.swap(pendingScene_);
+    DoLoadScene(name);
+  }
+  ++time.frameCount;
+}
+
+void World::ApplicationPause(bool paused) {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && !c->destroyed_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void World::ApplicationQuit() {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && !c->destroyed_ && c->awoken_) c->OnApplicationQuit();
+}
+
+}  // namespace lapswap

@@ -1,0 +1,151 @@
+// The world: owns every scene object, runs the frame loop, delayed calls,
+// end-of-frame actions, destruction and scene loads. One World per game (or
+// per test); see src/engine/README.md for the exact order of a frame.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "engine/trace.h"
+
+namespace lapswap {
+
+class Physics2D;
+
+class World {
+ public:
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  /// The most recently created world that is still alive (used by plain
+  /// objects such as the game manager that are not components).
+  static World* Current();
+
+  Time time;
+  Input input;
+  Screen screen;
+  Random random;
+  Prefs prefs;
+  App app;
+  Trace trace;
+  Physics2D& physics() { return *physics_; }
+
+  // ---- objects
+  /// A new active object, at the root or under `parent`.
+  SceneObject* Create(std::string name, SceneObject* parent = nullptr);
+  /// A deep copy of `original` (components cloned, children copied).
+  SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  /// Destroys the object (and its children) at the end of this frame.
+  void Destroy(SceneObject* object);
+  /// Destroys one component at the end of this frame.
+  void Destroy(Component* component);
+  /// The first active object with this name, or at this path ("A/B/C" from a root).
+  SceneObject* Find(std::string_view nameOrPath) const;
+  /// Like Find, but inactive objects count too.
+  SceneObject* FindAny(std::string_view nameOrPath) const;
+  std::vector<SceneObject*> roots() const;
+  /// Every live object, in creation order.
+  std::vector<SceneObject*> objects() const;
+  /// Whether a component pointer still names a live component of this world.
+  bool IsAlive(const Component* component) const;
+
+  // ---- scenes
+  using SceneBuilder = std::function<void(World&)>;
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  /// Requests a scene load at the end of this frame (replacing the current scene).
+  void LoadScene(const std::string& name);
+  /// Loads a scene now (outside a frame: start-up and tests).
+  void LoadSceneNow(const std::string& name);
+  const std::string& activeSceneName() const { return activeScene_; }
+
+  /// While a BuildScope lives, creation callbacks wait; when the outermost
+  /// scope ends, every new active object gets Awake and OnEnable, in creation
+  /// order, as when a scene is loaded.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& w) : w_(&w) { ++w.buildDepth_; }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+    ~BuildScope() { w_->EndBuild(); }
+
+   private:
+    World* w_;
+  };
+
+  // ---- frame
+  /// Runs one rendered frame of `dt` seconds (before timeScale).
+  void Frame(float dt);
+  /// Delivers `name` to every component of `target` that exposes it.
+  void SendMessage(SceneObject* target, const std::string& name, const std::any& arg = {});
+  /// Application pause/resume and quit, delivered to every live component.
+  void ApplicationPause(bool paused);
+  void ApplicationQuit();
+
+  // ---- used by Component and SceneObject
+  void ScheduleInvoke(Component* c, const std::string& name, float delay);
+  void CancelInvokes(Component* c, const std::string* name);
+  bool HasInvoke(const Component* c, const std::string* name) const;
+  void ScheduleEndOfFrame(Component* c, std::function<void()> fn);
+  void OnComponentAttached(Component* c);
+  void OnActivationChanged(SceneObject* root);
+  void OnComponentEnabledChanged(Component* c);
+  bool building() const { return buildDepth_ > 0; }
+
+ private:
+  struct PendingInvoke {
+    Component* component;
+    std::string name;
+    double due;
+    uint64_t seq;
+  };
+  struct EndOfFrameAction {
+    Component* component;
+    std::function<void()> fn;
+  };
+
+  void EndBuild();
+  void Activate(Component* c);
+  void RunStarts();
+  void FixedStep();
+  void ForEachLive(const std::function<void(Component*)>& fn);
+  void ProcessDestroys();
+  void DestroyNow(SceneObject* object);
+  void ForgetComponent(Component* c);
+  void DoLoadScene(const std::string& name);
+  SceneObject* FindImpl(std::string_view nameOrPath, bool includeInactive) const;
+  SceneObject* CopyTree(const SceneObject& original, SceneObject* parent);
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;  // creation order; nullptr once gone
+  std::vector<Component*> pendingStarts_;
+  std::vector<PendingInvoke> invokes_;
+  std::vector<EndOfFrameAction> endOfFrame_;
+  std::vector<SceneObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  std::vector<SceneObject*> builtDuringScope_;
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::unique_ptr<Physics2D> physics_;
+  double fixedAccumulator_ = 0;
+  uint64_t invokeSeq_ = 0;
+  int buildDepth_ = 0;
+  World* previousCurrent_ = nullptr;
+};
+
+}  // namespace lapswap

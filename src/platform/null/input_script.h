@@ -1,0 +1,31 @@
+// Input scripts for headless and screenshot runs: one event per line,
+// "FRAME ACTION [ARGS]", '#' starts a comment. Pixel coordinates in a script
+// are measured from the top-left of the screen, as in a screenshot.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lapswap {
+
+enum class ScriptAction { Tap, Touch, Down, Move, Up, Click, Back, Pause, Resume, Quit };
+
+struct ScriptEvent {
+  int64_t frame = 0;
+  ScriptAction action = ScriptAction::Tap;
+  float x = 0, y = 0;  ///< pixels from the top-left (touch, down, move, up)
+  std::string name;    ///< object name (click)
+  int line = 0;        ///< line in the script, for messages
+};
+
+struct InputScript {
+  std::vector<ScriptEvent> events;  ///< in frame order (stable for equal frames)
+};
+
+/// Parses a script. On a bad line returns nothing and sets `error` to
+/// "input script line N: ..." naming the line.
+std::optional<InputScript> ParseInputScript(const std::string& text, std::string* error);
+
+}  // namespace lapswap
