@@ -1,0 +1,173 @@
+#include "engine/tween/track_path.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lapswap {
+namespace {
+
+bool IsFinite(Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// Largest distance of any point from the line through the first point and the
+// point farthest from it; near zero means the loop encloses no area.
+double LargestOffsetFromLine(const std::vector<Vec3>& points) {
+  const Vec3 origin = points.front();
+  Vec3 far = origin;
+  for (Vec3 p : points) {
+    if (Vec3::Distance(p, origin) > Vec3::Distance(far, origin)) far = p;
+  }
+  const double ax = far.x - origin.x, ay = far.y - origin.y, az = far.z - origin.z;
+  const double axisLength = std::sqrt(ax * ax + ay * ay + az * az);
+  double largest = 0;
+  for (Vec3 p : points) {
+    const double px = p.x - origin.x, py = p.y - origin.y, pz = p.z - origin.z;
+    const double cx = py * az - pz * ay, cy = pz * ax - px * az, cz = px * ay - py * ax;
+    largest = std::max(largest, std::sqrt(cx * cx + cy * cy + cz * cz) / axisLength);
+  }
+  return largest;
+}
+
+double Orientation(Vec3 a, Vec3 b, Vec3 c) {
+  return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+}
+
+// For c known to be collinear with a-b: whether it lies within the segment's box.
+bool WithinBox(Vec3 a, Vec3 b, Vec3 c) {
+  return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
+         c.y <= std::max(a.y, b.y);
+}
+
+bool ChordsMeet(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+  const double d1 = Orientation(c, d, a), d2 = Orientation(c, d, b);
+  const double d3 = Orientation(a, b, c), d4 = Orientation(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+  return (d1 == 0 && WithinBox(c, d, a)) || (d2 == 0 && WithinBox(c, d, b)) ||
+         (d3 == 0 && WithinBox(a, b, c)) || (d4 == 0 && WithinBox(a, b, d));
+}
+
+std::optional<TrackPath> Fail(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TrackPath> TrackPath::Build(std::vector<Vec3> points, std::string* error) {
+  const size_t n = points.size();
+  if (n < 3) return Fail(error, "a track path needs at least 3 points, got " + std::to_string(n));
+  for (size_t i = 0; i < n; ++i) {
+    if (!IsFinite(points[i])) return Fail(error, "track point " + std::to_string(i) + " is not finite");
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const size_t next = (i + 1) % n;
+    if (Vec3::Distance(points[i], points[next]) < kMinPointGap) {
+      return Fail(error, "track points " + std::to_string(i) + " and " + std::to_string(next) + " coincide");
+    }
+  }
+  if (LargestOffsetFromLine(points) < kMinPointGap) {
+    return Fail(error, "track points all lie on one line, so the loop encloses no area");
+  }
+  TrackPath path(std::move(points));
+  if (!(path.TotalLength() >= kMinLength)) {
+    return Fail(error, "track loop is too short (length " + std::to_string(path.TotalLength()) + ")");
+  }
+  return path;
+}
+
+TrackPath::TrackPath(std::vector<Vec3> points) : controlPoints_(std::move(points)) {
+  const size_t n = controlPoints_.size();
+  segments_.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3 p0 = controlPoints_[(i + n - 1) % n], p1 = controlPoints_[i];
+    const Vec3 p2 = controlPoints_[(i + 1) % n], p3 = controlPoints_[(i + 2) % n];
+    // Centripetal knot intervals, then the tangents at p1 and p2 rescaled to u in [0, 1].
+    const float t01 = std::sqrt(Vec3::Distance(p0, p1));
+    const float t12 = std::sqrt(Vec3::Distance(p1, p2));
+    const float t23 = std::sqrt(Vec3::Distance(p2, p3));
+    const Vec3 m1 = ((p1 - p0) / t01 - (p2 - p0) / (t01 + t12) + (p2 - p1) / t12) * t12;
+    const Vec3 m2 = ((p2 - p1) / t12 - (p3 - p1) / (t12 + t23) + (p3 - p2) / t23) * t12;
+    segments_.push_back({2 * p1 - 2 * p2 + m1 + m2, -3 * p1 + 3 * p2 - 2 * m1 - m2, m1, p1});
+  }
+
+  samples_.reserve(n * kSamplesPerSegment);
+  for (const Cubic& segment : segments_) {
+    for (int j = 0; j < kSamplesPerSegment; ++j) {
+      samples_.push_back(segment.Point(static_cast<float>(j) / kSamplesPerSegment));
+    }
+  }
+
+  distances_.reserve(samples_.size() + 1);
+  double total = 0;
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    distances_.push_back(static_cast<float>(total));
+    total += Vec3::Distance(samples_[i], samples_[(i + 1) % samples_.size()]);
+  }
+  distances_.push_back(static_cast<float>(total));
+}
+
+float TrackPath::WrapDistance(float s) const {
+  const float length = TotalLength();
+  if (!std::isfinite(s)) return 0;
+  float wrapped = std::fmod(s, length);
+  if (wrapped < 0) wrapped += length;
+  // Adding the length to a tiny negative remainder can round up to the length itself.
+  return wrapped < length ? wrapped : 0;
+}
+
+TrackPath::Place TrackPath::Locate(float s) const {
+  const float wrapped = WrapDistance(s);
+  // The first entry above `wrapped` ends its chord; zero-length chords are skipped.
+  const auto end = std::upper_bound(distances_.begin(), distances_.end(), wrapped);
+  const size_t chord = static_cast<size_t>(end - distances_.begin()) - 1;
+  const float fraction = (wrapped - distances_[chord]) / (distances_[chord + 1] - distances_[chord]);
+  return {chord, fraction};
+}
+
+Vec3 TrackPath::PointAtDistance(float s) const {
+  const Place place = Locate(s);
+  const Vec3 from = samples_[place.chord];
+  const Vec3 to = samples_[(place.chord + 1) % samples_.size()];
+  return from + (to - from) * place.fraction;
+}
+
+Vec3 TrackPath::ForwardAtDistance(float s) const {
+  const Place place = Locate(s);
+  const size_t segment = place.chord / kSamplesPerSegment;
+  const float u = (static_cast<float>(place.chord % kSamplesPerSegment) + place.fraction) / kSamplesPerSegment;
+  return segments_[segment].Derivative(u).Normalized();
+}
+
+float TrackPath::SignedAreaXY() const {
+  double twiceArea = 0;
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    const Vec3 a = samples_[i], b = samples_[(i + 1) % samples_.size()];
+    twiceArea += double(a.x) * b.y - double(b.x) * a.y;
+  }
+  return static_cast<float>(twiceArea / 2);
+}
+
+Rect TrackPath::BoundsXY() const {
+  float minX = samples_.front().x, maxX = minX, minY = samples_.front().y, maxY = minY;
+  for (Vec3 p : samples_) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool TrackPath::SelfIntersects() const {
+  const size_t m = samples_.size();
+  for (size_t i = 0; i < m; ++i) {
+    const Vec3 a = samples_[i], b = samples_[(i + 1) % m];
+    // Chord i shares an end with chords i - 1 and i + 1 (the last one wraps to chord 0).
+    for (size_t j = i + 2; j < m; ++j) {
+      if (i == 0 && j == m - 1) continue;
+      if (ChordsMeet(a, b, samples_[j], samples_[(j + 1) % m])) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace lapswap

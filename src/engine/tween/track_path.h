@@ -1,0 +1,91 @@
+// A closed smooth path through control points, measured by arc length.
+//
+// The curve is a closed centripetal Catmull-Rom spline: it passes through every
+// control point in order and joins the last back to the first. The centripetal
+// knot spacing (square root of the chord length) keeps unevenly spaced track
+// markers from producing cusps or little loops inside a segment, which the
+// uniform form does when neighbouring chords differ a lot in length.
+//
+// Each segment is sampled densely (kSamplesPerSegment chords) into a closed
+// polyline with a cumulative arc-length table. Distances along the path are
+// measured on that polyline: PointAtDistance interpolates linearly between
+// samples, so moving by d along the path moves by d along the polyline that is
+// also drawn as the track. ForwardAtDistance is the spline's own unit tangent at
+// the same place, which turns smoothly instead of jumping from chord to chord.
+//
+// Distance 0 is the first control point; distances wrap into [0, TotalLength())
+// with a modulo that is never negative (-1 on a loop of length 10 is 9).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace lapswap {
+
+class TrackPath {
+ public:
+  static constexpr int kSamplesPerSegment = 64;
+  /// Consecutive control points closer than this count as the same point.
+  static constexpr float kMinPointGap = 1e-4f;
+  /// A loop shorter than this, or whose points all lie within kMinPointGap of one
+  /// line, is degenerate.
+  static constexpr float kMinLength = 1e-3f;
+
+  /// Builds the path through `points` (at least 3, finite, no two consecutive ones
+  /// coincident, the last and the first included, not all on one line). On
+  /// failure returns nothing and, when `error` is given, stores a message there.
+  static std::optional<TrackPath> Build(std::vector<Vec3> points, std::string* error);
+
+  float TotalLength() const { return distances_.back(); }
+
+  /// `s` reduced into [0, TotalLength()); a non-finite `s` reads as 0.
+  float WrapDistance(float s) const;
+  Vec3 PointAtDistance(float s) const;
+  /// Unit tangent in the direction of increasing distance.
+  Vec3 ForwardAtDistance(float s) const;
+
+  const std::vector<Vec3>& ControlPoints() const { return controlPoints_; }
+  /// The sampled loop, starting at the first control point; its last point
+  /// joins back to the first.
+  const std::vector<Vec3>& Polyline() const { return samples_; }
+
+  /// Area enclosed by the polyline projected on the x-y plane, positive when it
+  /// runs counter-clockwise (lobes of a figure-eight cancel).
+  float SignedAreaXY() const;
+  /// Bounding rectangle of the polyline on the x-y plane.
+  Rect BoundsXY() const;
+
+  /// True when two non-adjacent chords of the polyline cross or touch on the x-y
+  /// plane. Compares every pair of chords, so it is meant for validating track
+  /// data, not for a frame step.
+  bool SelfIntersects() const;
+
+ private:
+  /// One spline segment as a cubic in u in [0, 1]: a u^3 + b u^2 + c u + d.
+  struct Cubic {
+    Vec3 a, b, c, d;
+    Vec3 Point(float u) const { return ((a * u + b) * u + c) * u + d; }
+    Vec3 Derivative(float u) const { return (a * (3 * u) + b * 2) * u + c; }
+  };
+  /// A place on the polyline: the chord starting at sample `chord`, `fraction` along it.
+  struct Place {
+    size_t chord;
+    float fraction;
+  };
+
+  explicit TrackPath(std::vector<Vec3> points);
+  Place Locate(float s) const;
+
+  std::vector<Vec3> controlPoints_;
+  std::vector<Cubic> segments_;
+  std::vector<Vec3> samples_;
+  /// distances_[i] is the arc length from the start to samples_[i]; the extra
+  /// last entry is the total length (back at the start). Summed in double and
+  /// stored in float, so the last entry is exactly TotalLength().
+  std::vector<float> distances_;
+};
+
+}  // namespace lapswap
