@@ -1,0 +1,60 @@
+#include <array>
+#include <list>
+#include <stdexcept>
+
+#include "lanes_fixture.h"
+
+namespace lapswap {
+namespace {
+
+TEST(SplinePathTest, WrapsTheSameArray) {
+  auto points = std::make_shared<std::vector<Vec3>>(std::vector<Vec3>{{1, 2}, {3, 4}, {5, 6}});
+  Spline::Path path(points);
+  EXPECT_EQ(path.path(), points);
+  EXPECT_EQ(path.ToArray(), points);
+  EXPECT_EQ(path.Length(), 3);
+
+  (*points)[1] = {7, 8};
+  EXPECT_EQ(path[1], Vec3(7, 8));
+}
+
+TEST(SplinePathTest, AbsentArrayHasNoPointsAndGivesAnEmptyArray) {
+  Spline::Path path;
+  EXPECT_EQ(path.path(), nullptr);
+  EXPECT_EQ(path.Length(), 0);
+  ASSERT_NE(path.ToArray(), nullptr);
+  EXPECT_TRUE(path.ToArray()->empty());
+  EXPECT_THROW(path[0], std::out_of_range);
+}
+
+TEST(SplinePathTest, PathPropertyReplacesTheWrappedArray) {
+  Spline::Path path;
+  auto points = std::make_shared<std::vector<Vec3>>(std::vector<Vec3>{{1, 1}});
+  path.set_path(points);
+  EXPECT_EQ(path.Length(), 1);
+  EXPECT_EQ(path[0], Vec3(1, 1));
+}
+
+TEST(SplinePathTest, IndexOutsideTheArrayThrows) {
+  Spline::Path path(std::make_shared<std::vector<Vec3>>(std::vector<Vec3>{{1, 0}, {2, 0}, {3, 0}}));
+  for (int index : {-1, 3, 100}) {
+    SCOPED_TRACE(index);
+    EXPECT_THROW(path[index], std::out_of_range);
+  }
+  EXPECT_EQ(path[0], Vec3(1, 0));
+  EXPECT_EQ(path[2], Vec3(3, 0));
+}
+
+TEST(SplinePathTest, FromPositionsCopiesInOrder) {
+  std::list<Vec3> positions = {{1, 0}, {2, 0}, {3, 0}};
+  Spline::Path path = Spline::Path::FromPositions(positions);
+  positions.front() = {9, 9};
+  ASSERT_EQ(path.Length(), 3);
+  EXPECT_EQ(*path.path(), (std::vector<Vec3>{{1, 0}, {2, 0}, {3, 0}}));
+
+  const std::array<Vec3, 2> fixed = {Vec3{4, 0}, Vec3{5, 0}};
+  EXPECT_EQ(*Spline::Path::FromPositions(fixed).path(), (std::vector<Vec3>{{4, 0}, {5, 0}}));
+}
+
+}  // namespace
+}  // namespace lapswap
