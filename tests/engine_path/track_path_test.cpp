@@ -23,7 +23,8 @@ std::vector<Vec3> FigureEight() {
   std::vector<Vec3> points;
   for (int k = 0; k < 12; ++k) {
     const double angle = 2 * std::numbers::pi * (k + 0.5) / 12;
-    points.push_back({static_cast<float>(4 * std::sin(angle)), static_cast<float>(4 * std::sin(angle) * std::cos(angle))});
+    points.push_back(
+        {static_cast<float>(4 * std::sin(angle)), static_cast<float>(4 * std::sin(angle) * std::cos(angle))});
   }
   return points;
 }
@@ -172,6 +173,7 @@ TEST_P(InvalidTrackTest, IsRejectedWithAMessage) {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr const char* kOnOneLine = "track points all lie on one line, so the loop encloses no area";
 
 INSTANTIATE_TEST_SUITE_P(
     Validation, InvalidTrackTest,
@@ -184,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"RepeatedPoint", {{0, 0}, {1, 0}, {1, 0}, {0, 1}}, "track points 1 and 2 coincide"},
         InvalidCase{"LastEqualsFirst", {{0, 0}, {1, 0}, {0, 1}, {0, 0}}, "track points 3 and 0 coincide"},
         InvalidCase{"NearlyRepeated", {{0, 0}, {1, 0}, {1, 5e-5f}, {0, 1}}, "track points 1 and 2 coincide"},
-        InvalidCase{"OnOneLine", {{0, 0}, {1, 1}, {3, 3}, {2, 2}}, "track points all lie on one line, so the loop encloses no area"},
-        InvalidCase{"OnOneLineIn3d", {{0, 0, 0}, {1, 2, 3}, {-1, -2, -3}}, "track points all lie on one line, so the loop encloses no area"},
+        InvalidCase{"OnOneLine", {{0, 0}, {1, 1}, {3, 3}, {2, 2}}, kOnOneLine},
+        InvalidCase{"OnOneLineIn3d", {{0, 0, 0}, {1, 2, 3}, {-1, -2, -3}}, kOnOneLine},
         InvalidCase{"Tiny", {{0, 0}, {2e-4f, 0}, {0, 2e-4f}}, "track loop is too short (length 0.000711)"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -96,7 +96,8 @@ TEST_F(LanesTest, RunnerSpendsItsWholeBudgetEveryStepUntilTheEnd) {
   constexpr float kSmoothness = 100, kSpeed = 3, kDt = 0.02f;
   float chordLength = 0;
   for (int k = 0; k < kSmoothness; ++k) {
-    chordLength += Vec3::Distance(CRSpline::HalvoryInterp(1, k / kSmoothness), CRSpline::HalvoryInterp(1, (k + 1) / kSmoothness));
+    chordLength +=
+        Vec3::Distance(CRSpline::HalvoryInterp(1, k / kSmoothness), CRSpline::HalvoryInterp(1, (k + 1) / kSmoothness));
   }
 
   float pathPosition = 0;

@@ -1,5 +1,6 @@
 #include <array>
 #include <list>
+#include <ranges>
 #include <stdexcept>
 
 #include "lanes_fixture.h"
@@ -54,6 +55,11 @@ TEST(SplinePathTest, FromPositionsCopiesInOrder) {
 
   const std::array<Vec3, 2> fixed = {Vec3{4, 0}, Vec3{5, 0}};
   EXPECT_EQ(*Spline::Path::FromPositions(fixed).path(), (std::vector<Vec3>{{4, 0}, {5, 0}}));
+
+  // Positions read from other objects through a view, as markers are.
+  const std::vector<float> heights = {1, 2};
+  auto lifted = heights | std::views::transform([](float h) { return Vec3{0, h}; });
+  EXPECT_EQ(*Spline::Path::FromPositions(lifted).path(), (std::vector<Vec3>{{0, 1}, {0, 2}}));
 }
 
 }  // namespace
