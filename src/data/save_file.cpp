@@ -1,0 +1,97 @@
+#include "data/save_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/easy_serializer.h"
+#include "engine/log.h"
+
+namespace lapswap {
+namespace {
+
+std::unique_ptr<GamePrefs> FreshPrefs() {
+  auto prefs = std::make_unique<GamePrefs>();
+  prefs->InitializeData();
+  return prefs;
+}
+
+LoadResult FromDeserialized(nrbf::Result<std::unique_ptr<GamePrefs>> read) {
+  LoadResult result;
+  if (!read.Ok()) {
+    result.prefs = FreshPrefs();
+    result.damaged = true;
+    result.problem = read.ErrorMessage();
+    return result;
+  }
+  if (!read.Value()) {
+    result.prefs = FreshPrefs();
+    return result;
+  }
+  result.prefs = std::move(read.Value());
+  result.source = LoadSource::File;
+  if (CompleteLoadedPrefs(*result.prefs)) {
+    result.damaged = true;
+    result.problem = "record incomplete";
+  }
+  return result;
+}
+
+}  // namespace
+
+bool CompleteLoadedPrefs(GamePrefs& prefs) {
+  bool supplied = false;
+  if (!prefs.Settings) {
+    prefs.Settings = std::make_unique<SettingsPrefs>(true);
+    supplied = true;
+  }
+  if (!prefs.Player) {
+    prefs.Player = std::make_unique<PlayerData>();
+    supplied = true;
+  }
+  if (!prefs.Player->HasTrackTable()) {
+    prefs.Player->CompleteTrackTable();
+    supplied = true;
+  }
+  if (prefs.LastSelectedTrack < 1 || prefs.LastSelectedTrack > 4) prefs.LastSelectedTrack = 1;
+  return supplied;
+}
+
+LoadResult LoadPrefsFromBytes(std::span<const std::uint8_t> bytes) {
+  return FromDeserialized(EasySerializer::DeserializeObject(bytes));
+}
+
+LoadResult SaveFile::Load() {
+  LoadResult result = FromDeserialized(EasySerializer::DeserializeObjectFromFile(mPath));
+  mDamagedOnDisk = result.damaged;
+  return result;
+}
+
+bool SaveFile::KeepDamagedCopy() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::exists(mPath, ec)) return true;
+  const std::string copy = mPath + kDamagedSuffix;
+  const std::string temp = copy + ".tmp";
+  fs::copy_file(mPath, temp, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::rename(temp, copy, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    Log("Save failed: cannot keep a copy of damaged file " + mPath + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+bool SaveFile::Save(GamePrefs& prefs) {
+  if (mDamagedOnDisk && !KeepDamagedCopy()) return false;
+  std::string error;
+  if (!EasySerializer::SerializeObjectToFile(prefs, mPath, error)) {
+    Log("Save failed: " + mPath + ": " + error);
+    return false;
+  }
+  mDamagedOnDisk = false;
+  return true;
+}
+
+}  // namespace lapswap
