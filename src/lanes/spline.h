@@ -40,9 +40,9 @@ class Spline {
   /// travels maxSpeed * dt along the chords between samples spaced
   /// 1 / smoothnessFactor apart, advancing `pathPosition` for each sample reached
   /// and stopping at the end of the lane (`pathPosition` 1; wrapping it to 0 is
-  /// the caller's job). `rotation` becomes the facing about z, in degrees, of a
-  /// sprite whose local +y points along the travel: -90 when it did not move.
-  /// Returns the new position.
+  /// the caller's job). `rotation` becomes a turn about z that points a sprite's
+  /// local +y along this step's travel; a runner that did not move is turned by
+  /// -90 degrees. Returns the new position.
   static Vec3 MoveOnPath(int index, Vec3 currentPosition, float& pathPosition, Quat& rotation, float maxSpeed,
                          float smoothnessFactor, EasingType ease, bool easeIn, bool easeOut, float dt);
 

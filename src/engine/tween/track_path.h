@@ -30,13 +30,13 @@ class TrackPath {
   static constexpr int kSamplesPerSegment = 64;
   /// Consecutive control points closer than this count as the same point.
   static constexpr float kMinPointGap = 1e-4f;
-  /// A loop shorter than this, or whose points all lie within kMinPointGap of one
-  /// line, is degenerate.
+  /// A loop shorter than this is degenerate.
   static constexpr float kMinLength = 1e-3f;
 
-  /// Builds the path through `points` (at least 3, finite, no two consecutive ones
-  /// coincident, the last and the first included, not all on one line). On
-  /// failure returns nothing and, when `error` is given, stores a message there.
+  /// Builds the path through `points`: at least 3, finite, no two consecutive
+  /// ones coincident (the last and the first included), not all within
+  /// kMinPointGap of one line, and a loop at least kMinLength long. On failure
+  /// returns nothing and, when `error` is given, stores a message there.
   static std::optional<TrackPath> Build(std::vector<Vec3> points, std::string* error);
 
   float TotalLength() const { return distances_.back(); }
