@@ -351,6 +351,8 @@ void World::Frame(float dt) {
   time.unscaledDeltaTime = dt;
   time.deltaTime = dt * time.timeScale;
   time.time += time.deltaTime;
+  std::vector<std::function<void()>> posted;
+  posted.swap(posted_);  // tasks posted from here on wait for the next frame
 
   RunStarts();
 
@@ -379,6 +381,8 @@ void World::Frame(float dt) {
     invokes_.erase(it);
     if (!p.component->destroyed_) p.component->CallMethod(p.name);
   }
+
+  for (auto& task : posted) task();
 
   std::vector<EndOfFrameAction> actions;
   actions.swap(endOfFrame_);

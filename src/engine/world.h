@@ -90,6 +90,10 @@ class World {
   // ---- frame
   /// Runs one rendered frame of `dt` seconds (before timeScale).
   void Frame(float dt);
+  /// Runs `task` on the next frame, with the delayed calls (never inside the
+  /// current call). Services use it to deliver completions on the main thread.
+  void Post(std::function<void()> task) { posted_.push_back(std::move(task)); }
+
   /// Delivers `name` to every component of `target` that exposes it.
   void SendMessage(SceneObject* target, const std::string& name, const std::any& arg = {});
   /// Application pause/resume and quit, delivered to every live component.
@@ -135,6 +139,7 @@ class World {
   std::vector<Component*> pendingStarts_;
   std::vector<PendingInvoke> invokes_;
   std::vector<EndOfFrameAction> endOfFrame_;
+  std::vector<std::function<void()>> posted_;
   std::vector<SceneObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<SceneObject*> builtDuringScope_;

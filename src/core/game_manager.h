@@ -1,0 +1,80 @@
+// The one game-wide object that outlives scenes: the state machine, the
+// selected track, the laps of the current run, the stored preferences and the
+// online-services client. Created on first use of Instance(); not a component.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/game_states.h"
+#include "data/game_prefs.h"
+#include "data/save_file.h"
+#include "services/game_services_client.h"
+
+namespace lapswap {
+
+/// The game state; every change is traced as a "state" event.
+class GameStateField {
+ public:
+  GameStateField& operator=(GameStates to);
+  operator GameStates() const { return value_; }
+  GameStates value() const { return value_; }
+
+ private:
+  GameStates value_ = GameStates::Menu;
+};
+
+class GameManager {
+ public:
+  /// The single instance, created on first use.
+  static GameManager& Instance();
+  /// True once the instance exists (for code that must not create it).
+  static bool Exists() { return sInstance != nullptr; }
+
+  /// Which services client the next creation activates (the default is a
+  /// client that never signs in). Set by the command line and by tests.
+  static void SetClientFactory(std::function<std::unique_ptr<GameServicesClient>()> factory);
+  /// Ends the instance so the next Instance() creates a fresh one (tests, and
+  /// the tools that load a save file on their own).
+  static void DestroyInstance();
+
+  int32_t SelectedTrack = 1;
+  bool mAuthenticating = false;
+  std::unique_ptr<GamePrefs> gamePrefs;
+  float playerT = 0;
+  int32_t laps = 0;
+  GameStateField gameState;
+  std::unique_ptr<GameServicesClient> platform;
+  std::shared_ptr<LeaderboardQuery> track1, track2, track3, track4;
+
+  /// The data directory followed by "/objH.dat".
+  std::string GetFileName() const;
+  void Load();
+  /// Writes gamePrefs; a failed save is logged and leaves the old file as it was.
+  void Save();
+  /// Replaces gamePrefs with fresh defaults and writes them at once.
+  void InitializeGamePrefs();
+  bool IsAudioOn() const;
+  /// Flips the music setting and starts or stops the "GameMusic" object's source.
+  void ToggleMusic();
+
+  bool Authenticated() const;
+  bool Authenticating() const { return mAuthenticating; }
+  void Authenticate();
+  void ReadLeaderboards();
+  void SignOut();
+  void SubmitScore();
+  void ShowLeaderboard();
+  void ShowAchievements();
+
+ private:
+  GameManager();
+  void Create();
+
+  static inline GameManager* sInstance = nullptr;
+  std::unique_ptr<SaveFile> saveFile_;
+};
+
+}  // namespace lapswap

@@ -1,0 +1,38 @@
+// What the game needs of an online leaderboard and achievement service.
+// Completion callbacks always arrive on the main thread, on a later frame
+// than the request, never inside it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace lapswap {
+
+/// A query of one leaderboard; after a successful load it offers the local
+/// user's own score, or nothing when the user has none.
+struct LeaderboardQuery {
+  std::string id;
+  std::optional<int64_t> localUserScore;
+};
+
+class GameServicesClient {
+ public:
+  using Done = std::function<void(bool success)>;
+  virtual ~GameServicesClient() = default;
+
+  /// Configures the client with its defaults and makes it the active service.
+  virtual void Activate() = 0;
+  virtual bool IsSignedIn() const = 0;
+  virtual void SignIn(Done done) = 0;
+  virtual void SignOut() = 0;
+  virtual void LoadScores(std::shared_ptr<LeaderboardQuery> query, Done done) = 0;
+  virtual void ReportScore(int64_t score, const std::string& leaderboardId, Done done) = 0;
+  virtual void ReportProgress(const std::string& achievementId, double progress, Done done) = 0;
+  virtual void ShowLeaderboardUI() = 0;
+  virtual void ShowAchievementsUI() = 0;
+};
+
+}  // namespace lapswap
