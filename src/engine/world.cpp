@@ -353,6 +353,10 @@ void World::Frame(float dt) {
   time.time += time.deltaTime;
   std::vector<std::function<void()>> posted;
   posted.swap(posted_);  // tasks posted from here on wait for the next frame
+  if (inputFilter) {
+    auto filter = inputFilter;  // the filter may remove itself
+    filter(input);
+  }
 
   RunStarts();
 

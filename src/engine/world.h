@@ -90,6 +90,10 @@ class World {
   // ---- frame
   /// Runs one rendered frame of `dt` seconds (before timeScale).
   void Frame(float dt);
+  /// While set, sees the frame's input first and may consume it (a modal
+  /// overlay drawn over the game takes taps and the back key this way).
+  std::function<void(Input&)> inputFilter;
+
   /// Runs `task` on the next frame, with the delayed calls (never inside the
   /// current call). Services use it to deliver completions on the main thread.
   void Post(std::function<void()> task) { posted_.push_back(std::move(task)); }

@@ -1,0 +1,45 @@
+// The default services client: one local player profile kept in the data
+// folder ("services.json", written atomically): per leaderboard the best
+// reported score, per achievement whether and when it was unlocked. Its two
+// screens are overlays drawn over the game, closed by a tap or the back key.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "services/game_services_client.h"
+
+namespace lapswap {
+
+class LocalGameServices : public GameServicesClient {
+ public:
+  /// `storePath` is the profile file; a missing or damaged one reads as empty
+  /// (a damaged one is kept aside as storePath + ".bad" first).
+  explicit LocalGameServices(std::string storePath);
+
+  void Activate() override;
+  bool IsSignedIn() const override { return signedIn_; }
+  void SignIn(Done done) override;
+  void SignOut() override;
+  void LoadScores(std::shared_ptr<LeaderboardQuery> query, Done done) override;
+  void ReportScore(int64_t score, const std::string& leaderboardId, Done done) override;
+  void ReportProgress(const std::string& achievementId, double progress, Done done) override;
+  void ShowLeaderboardUI() override;
+  void ShowAchievementsUI() override;
+
+  const std::map<std::string, int64_t>& leaderboards() const { return leaderboards_; }
+  /// Achievement id -> time of unlocking (UTC, ISO 8601).
+  const std::map<std::string, std::string>& achievements() const { return achievements_; }
+
+ private:
+  void ReadStore();
+  void WriteStore() const;
+  void Later(Done done, bool success) const;
+
+  std::string storePath_;
+  bool signedIn_ = false;
+  std::map<std::string, int64_t> leaderboards_;
+  std::map<std::string, std::string> achievements_;
+};
+
+}  // namespace lapswap

@@ -1,0 +1,13 @@
+// Reads the leaderboard and achievement identifiers from their settings file
+// (assets/services.json) into GameConsts; keys left out keep their defaults.
+#pragma once
+
+#include <string>
+
+namespace lapswap {
+
+/// False with a message naming the file and the key on a bad file or value;
+/// the identifiers then keep their defaults.
+bool LoadServiceIds(const std::string& path, std::string* error);
+
+}  // namespace lapswap

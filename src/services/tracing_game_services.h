@@ -1,0 +1,31 @@
+// Wraps a services client and traces every request and completion as a
+// "service" event (operation, phase "request" or "complete", success, id, value).
+#pragma once
+
+#include <memory>
+
+#include "services/game_services_client.h"
+
+namespace lapswap {
+
+class TracingGameServices : public GameServicesClient {
+ public:
+  explicit TracingGameServices(std::unique_ptr<GameServicesClient> inner) : inner_(std::move(inner)) {}
+
+  GameServicesClient& inner() { return *inner_; }
+
+  void Activate() override;
+  bool IsSignedIn() const override { return inner_->IsSignedIn(); }
+  void SignIn(Done done) override;
+  void SignOut() override;
+  void LoadScores(std::shared_ptr<LeaderboardQuery> query, Done done) override;
+  void ReportScore(int64_t score, const std::string& leaderboardId, Done done) override;
+  void ReportProgress(const std::string& achievementId, double progress, Done done) override;
+  void ShowLeaderboardUI() override;
+  void ShowAchievementsUI() override;
+
+ private:
+  std::unique_ptr<GameServicesClient> inner_;
+};
+
+}  // namespace lapswap
