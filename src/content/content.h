@@ -1,0 +1,113 @@
+// The game's own pictures and sounds, drawn and synthesised by code the first
+// time they are asked for. Nothing here is loaded from disk.
+//
+// World sprites are sized in world units at transform scale 1 (a scene scales
+// them to its track); UI sprites use canvas units, i.e. reference pixels of the
+// 1080x1920 canvas, and are drawn at twice that resolution so they stay crisp
+// on high-DPI screens. Every pivot is the picture's centre unless noted.
+//
+// Runner and opponent bodies look towards -y of their own picture (down). A
+// body child rotated (90°, 180°, 0) under a PathFollower turns picture -y to
+// the direction of travel, so the face leads and a lean about the parent's y
+// axis reads as a tilt of the face.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/audio_clip.h"
+#include "engine/sprite.h"
+#include "engine/tween/track_path.h"
+
+namespace lapswap {
+
+class Content {
+ public:
+  static constexpr int kTrackCount = 4;
+  static constexpr int kOpponentColours = 6;
+
+  /// The one library, built on the first call (about a few hundred ms); the
+  /// returned reference lives until the program ends. Main thread only.
+  static const Content& Get();
+
+  /// The band of one track, drawn from `path`'s polyline on the x-y plane: two
+  /// lanes `laneDistance` either side of the path (each lane as wide as the
+  /// body that runs on it), a dashed divider on the path, kerbs at both edges
+  /// and a checkered start line across the band at distance 0. Colours come
+  /// from `trackIndex` (0 to 3, clamped). The pivot is set so that the sprite
+  /// at world position (0, 0) lies exactly over the path's own coordinates.
+  /// `pixelsPerUnit` is clamped so the picture stays within 4096 pixels a side.
+  /// Each call draws anew (tens of ms); callers keep the result.
+  static SpritePtr TrackBand(const TrackPath& path, float laneDistance, int trackIndex,
+                             float pixelsPerUnit);
+
+  // --- World sprites (world units at scale 1) ---
+  /// The player's round runner: 1 x 1, face looking towards picture -y.
+  SpritePtr runnerBody;
+  /// Opponents: same 1 x 1 shape and facing as the runner, six distinct colours.
+  std::array<SpritePtr, kOpponentColours> opponentBodies;
+  /// Star-shaped crash burst, 2.4 x 2.4.
+  SpritePtr crashBurst;
+  /// Soft ring with sparkles where an opponent enters, 1.6 x 1.6.
+  SpritePtr addBurst;
+  /// Checkered start strip, 1 x 0.25: its long side (picture x) goes across the band.
+  SpritePtr startLine;
+  /// Rounded backdrop of the big lap count, 2.4 x 1.4.
+  SpritePtr lapBadge;
+
+  // --- UI sprites (canvas units, reference pixels) ---
+  /// Full-screen backdrop, 1080 x 1920: vertical gradient with soft dots.
+  SpritePtr background;
+  /// Menu panel with a drop shadow, 960 x 640.
+  SpritePtr panel;
+  /// Dialog panel with a title strip and a drop shadow, 960 x 1280.
+  SpritePtr dialogPanel;
+  /// Wide button, 560 x 160: normal, pressed (darker, sunk, no shadow) and disabled (grey).
+  SpritePtr button, buttonPressed, buttonDisabled;
+  /// Round play button with a triangle, 360 x 360; pulses well when scaled about its centre.
+  SpritePtr playButton;
+  /// Round icon buttons, 160 x 160.
+  SpritePtr iconLeaderboard, iconAchievements, iconSettings, iconCredits, iconBack;
+  /// Left and right arrows for the track-select dialog, 120 x 160.
+  SpritePtr arrowLeft, arrowRight;
+  /// Dots of the track-select lights, 40 x 40: lit and unlit.
+  SpritePtr lightOn, lightOff;
+  /// Tap hint shown with the help text, 200 x 200: a finger over ripples.
+  SpritePtr tapHint;
+  /// Track pictures for the track-select dialog, 480 x 480 each: the track's
+  /// shape in its colours on a rounded card (index = SelectedTrack - 1).
+  std::array<SpritePtr, kTrackCount> trackPictures;
+  /// Countdown pictures 3, 2, 1, GO, 400 x 400 each, drawn in that order.
+  std::array<SpritePtr, 4> countdown;
+
+  // --- Sound effects (stereo, 44.1 kHz, peaks near -3 dBFS) ---
+  /// Lane change: quick rising blip, 0.12 s.
+  AudioClipPtr acSwap;
+  /// Lap completed: two-note chime, 0.35 s.
+  AudioClipPtr acRound;
+  /// Crash: noise thump with a falling tone, 0.6 s.
+  AudioClipPtr crash;
+  /// Cries after a crash, three different voices, 0.35 to 0.5 s.
+  std::vector<AudioClipPtr> cries;
+  /// Opponents' funny sounds, four wobbling voices, 0.25 to 0.45 s.
+  std::vector<AudioClipPtr> funny;
+  /// An opponent entering: sparkling upward sweep, 0.4 s.
+  AudioClipPtr addOpponent;
+  /// Button press: short click-pop, 0.07 s.
+  AudioClipPtr button;
+  /// Dialog slide: filtered noise swish, 0.3 s.
+  AudioClipPtr dialogSlide;
+  /// Countdown sounds for 3, 2, 1 (beeps, 0.2 s) and GO (higher, 0.5 s).
+  std::array<AudioClipPtr, 4> countdownSounds;
+
+  // --- Music loops (whole bars; the last sample joins the first) ---
+  /// Relaxed menu loop, 8 bars at 96 bpm (20 s would be too long: 8 bars of 4/4 = 10 s).
+  AudioClipPtr acMenu;
+  /// Driving in-run loop, 8 bars at 128 bpm (7.5 s).
+  AudioClipPtr acPlay;
+
+ private:
+  Content();
+};
+
+}  // namespace lapswap
