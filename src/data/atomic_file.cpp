@@ -1,6 +1,7 @@
 #include "data/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,7 +50,14 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     error = Reason("create temporary file");
     return false;
   }
-  bool ok = WriteAll(fd, bytes, error);
+  // mkstemp makes the file private to its owner; a save file is an ordinary
+  // user file like the one it replaces.
+  bool ok = true;
+  if (::fchmod(fd, 0644) != 0) {
+    error = Reason("set file mode");
+    ok = false;
+  }
+  ok = ok && WriteAll(fd, bytes, error);
   if (ok && ::fsync(fd) != 0) {
     error = Reason("sync");
     ok = false;
