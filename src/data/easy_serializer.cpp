@@ -6,10 +6,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "data/atomic_file.h"
 #include "data/nrbf/stream_reader.h"
 #include "data/nrbf/stream_writer.h"
 #include "data/version_deserialization_binder.h"
+#include "engine/file_util.h"
 
 namespace lapswap {
 namespace {
@@ -28,7 +28,8 @@ std::vector<std::uint8_t> EasySerializer::SerializeObject(GamePrefs& serializabl
 
 bool EasySerializer::SerializeObjectToFile(GamePrefs& serializableObject, const std::string& filePath,
                                            std::string& error) {
-  return WriteFileAtomically(filePath, SerializeObject(serializableObject), error);
+  std::vector<std::uint8_t> bytes = SerializeObject(serializableObject);
+  return WriteFileAtomically(filePath, std::string(bytes.begin(), bytes.end()), &error);
 }
 
 PrefsResult EasySerializer::DeserializeObject(std::span<const std::uint8_t> bytes) {

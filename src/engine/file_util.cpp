@@ -8,45 +8,54 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <vector>
 
 namespace lapswap {
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-  std::string tmp = path + ".tmp";
-  auto fail = [&](const char* what) {
-    if (error) *error = std::string(what) + " " + tmp + ": " + std::strerror(errno);
+  auto fail = [&](const std::string& step) {
+    if (error) *error = step + " for " + path + ": " + std::strerror(errno);
     return false;
   };
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot create");
+  // A unique temporary name in the same folder, so the rename cannot cross
+  // file systems and two writers never share a temporary file.
+  std::string pattern = path + ".tmp.XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return fail("cannot create a temporary file");
+  auto abandon = [&](const std::string& step) {
+    int saved = errno;
+    ::close(fd);
+    ::unlink(name.data());
+    errno = saved;
+    return fail(step);
+  };
+  // mkstemp makes the file private; the file it replaces is an ordinary user file.
+  if (::fchmod(fd, 0644) != 0) return abandon("cannot set the file mode");
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      errno = saved;
-      return fail("cannot write");
-    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return abandon("cannot write");
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) {
+  if (::fsync(fd) != 0) return abandon("cannot sync");
+  if (::close(fd) != 0) {
     int saved = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
+    ::unlink(name.data());
     errno = saved;
-    return fail("cannot sync");
+    return fail("cannot close");
   }
-  ::close(fd);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (::rename(name.data(), path.c_str()) != 0) {
     int saved = errno;
-    ::unlink(tmp.c_str());
+    ::unlink(name.data());
     errno = saved;
     return fail("cannot rename");
   }
-  // Sync the folder so the rename itself survives a power cut.
+  // Sync the folder so the rename itself survives a power cut; a folder that
+  // cannot be synced (some file systems) does not fail the write.
   std::string dir = std::filesystem::path(path).parent_path().string();
   int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
