@@ -1,0 +1,147 @@
+#include "platform/null/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+
+#include "engine/file_util.h"
+#include "platform/null/headless_runner.h"
+
+namespace lapswap {
+namespace {
+constexpr const char* kVersionLine = "lapswap 3.0.0";
+/// Runs longer than this many frames are refused as a typing error.
+constexpr double kMaxFrames = 1e12;
+/// Largest frame step accepted: one second.
+constexpr float kMaxDt = 1;
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+// Values are taken as text and checked here, so every refusal reads the same
+// and no conversion wraps ("--seed -1" is an error, not 2^64 - 1).
+struct RawValues {
+  std::string seed, dt, frames, seconds, size;
+};
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+std::optional<std::string> CheckValues(const RawValues& raw, CommandLine& o) {
+  if (!raw.seed.empty()) {
+    uint64_t seed;
+    if (!ParseNumber(raw.seed, seed)) return "--seed: expected a whole number from 0 to 2^64-1, got " + Quote(raw.seed);
+    o.seed = seed;
+  }
+  if (!raw.dt.empty()) {
+    float dt;
+    if (!ParseNumber(raw.dt, dt) || !std::isfinite(dt) || dt <= 0 || dt > kMaxDt)
+      return "--dt: expected seconds per frame above 0 and at most 1, got " + Quote(raw.dt);
+    o.dt = dt;
+  }
+  if (!raw.frames.empty()) {
+    int64_t frames;
+    if (!ParseNumber(raw.frames, frames) || frames < 0 || frames > kMaxFrames)
+      return "--frames: expected a whole number of frames, 0 or more, got " + Quote(raw.frames);
+    o.frames = frames;
+  }
+  if (!raw.seconds.empty()) {
+    double seconds;
+    if (!ParseNumber(raw.seconds, seconds) || !std::isfinite(seconds) || seconds < 0 ||
+        seconds / o.dt > kMaxFrames)
+      return "--seconds: expected a duration in seconds, 0 or more, got " + Quote(raw.seconds);
+    o.frames = std::max<int64_t>(0, FramesForSeconds(seconds, o.dt));
+  }
+  if (!raw.size.empty()) {
+    size_t x = raw.size.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !ParseNumber(raw.size.substr(0, x), w) || !ParseNumber(raw.size.substr(x + 1), h) ||
+        w < 1 || h < 1 || w > CommandLine::kMaxSide || h > CommandLine::kMaxSide)
+      return "--size: expected WIDTHxHEIGHT in pixels, each from 1 to 16384, got " + Quote(raw.size);
+    o.width = w;
+    o.height = h;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> LoadScript(CommandLine& o) {
+  if (o.inputPath.empty()) return std::nullopt;
+  std::optional<std::string> text = ReadWholeFile(o.inputPath);
+  if (!text) return "--input: cannot read " + Quote(o.inputPath);
+  std::string error;
+  o.script = ParseInputScript(*text, &error);
+  if (!o.script) return o.inputPath + ": " + error;
+  return std::nullopt;
+}
+
+CommandLineResult Fail(const std::string& message) {
+  // A message always stays on one line, whatever a file name holds.
+  std::string line = "lapswap: " + message;
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  return {std::nullopt, 2, line};
+}
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine o;
+  RawValues raw;
+  bool headless = false;
+
+  CLI::App app{"LapSwap: a one-button arcade racer. Tap to change lanes; don't touch the others.", "lapswap"};
+  app.set_version_flag("--version", kVersionLine, "Print the version and exit");
+  auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window or sound, as fast as possible, and print a one-line JSON summary");
+  auto* screenshot = app.add_option("--screenshot", o.screenshotPath, "Render offscreen after --frames frames (default 1) and write a PNG; needs no display")
+                         ->type_name("FILE.png");
+  auto* input = app.add_option("--input", o.inputPath, "Play an input script: one \"FRAME ACTION [ARGS]\" per line")->type_name("FILE");
+  auto* trace = app.add_option("--trace", o.tracePath, "Write the run's events as JSON lines")->type_name("FILE");
+  app.add_option("--seed", raw.seed, "Seed of the random generator (headless and screenshot runs default to 1)")->type_name("N");
+  app.add_option("--dt", raw.dt, "Seconds per frame in headless and screenshot runs (default 1/60)")->type_name("SECONDS");
+  auto* frames = app.add_option("--frames", raw.frames, "Frames to run (a window closes after them)")->type_name("N");
+  auto* seconds = app.add_option("--seconds", raw.seconds, "Seconds of game time to run: ceil(S / dt) frames (headless default 10)")->type_name("S");
+  app.add_option("--size", raw.size, "Screen size in pixels (default 540x960)")->type_name("WxH");
+  auto* dataDir = app.add_option("--data-dir", o.dataDir, "Directory of the save file and preferences (default $XDG_DATA_HOME/lapswap or ~/.local/share/lapswap)")
+      ->type_name("DIR");
+  headlessFlag->excludes(screenshot);
+  frames->excludes(seconds);
+
+  CLI::App* save = app.add_subcommand("save", "Show or write a save file: lapswap save show FILE | save new FILE [options]");
+  // Everything after "save" belongs to the save tool, its own --help included.
+  save->prefix_command();
+  save->set_help_flag();
+
+  // CLI11 reads a vector of arguments from the back.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    return {std::nullopt, 0, app.help()};
+  } catch (const CLI::CallForVersion&) {
+    return {std::nullopt, 0, std::string(kVersionLine) + "\n"};
+  } catch (const CLI::ParseError& e) {
+    return Fail(std::string(e.what()) + " (see --help)");
+  }
+
+  if (save->parsed()) {
+    o.mode = RunMode::Save;
+    o.saveArgs = save->remaining();
+    return {o, 0, ""};
+  }
+  for (const CLI::Option* path : {screenshot, input, trace, dataDir})
+    if (path->count() && path->as<std::string>().empty()) return Fail(path->get_name() + ": expected a path, got an empty one");
+  o.mode = headless ? RunMode::Headless : screenshot->count() ? RunMode::Screenshot : RunMode::Window;
+  if (auto error = CheckValues(raw, o)) return Fail(*error);
+  if (!o.frames) {
+    if (o.mode == RunMode::Headless)
+      o.frames = FramesForSeconds(CommandLine::kDefaultHeadlessSeconds, o.dt);
+    else if (o.mode == RunMode::Screenshot)
+      o.frames = 1;
+  }
+  if (auto error = LoadScript(o)) return Fail(*error);
+  return {o, 0, ""};
+}
+
+}  // namespace lapswap

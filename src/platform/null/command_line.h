@@ -1,0 +1,57 @@
+// The options of the lapswap command line, parsed and validated, with no
+// knowledge of the game: the app turns them into a run.
+//   lapswap [--headless | --screenshot FILE.png] [--input FILE] [--trace FILE]
+//           [--seed N] [--dt SECONDS] [--frames N | --seconds S] [--size WxH]
+//           [--data-dir DIR]
+//   lapswap save ARGS…      (the save-file tool)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/null/input_script.h"
+
+namespace lapswap {
+
+enum class RunMode { Window, Headless, Screenshot, Save };
+
+struct CommandLine {
+  /// Seconds a headless run lasts when neither --frames nor --seconds is given.
+  static constexpr double kDefaultHeadlessSeconds = 10;
+  static constexpr int kMaxSide = 16384;
+
+  RunMode mode = RunMode::Window;
+  std::string screenshotPath;
+  std::string inputPath;
+  std::string tracePath;
+  std::string dataDir;  ///< as given; empty for the default place
+  std::optional<uint64_t> seed;
+  float dt = 1.0f / 60;
+  /// Frames to run: --frames, or ceil(--seconds / dt); headless runs default
+  /// to kDefaultHeadlessSeconds, screenshots to 1 frame, a window to no limit.
+  std::optional<int64_t> frames;
+  int width = 540;
+  int height = 960;
+  /// The script read from --input.
+  std::optional<InputScript> script;
+  /// The arguments after "save".
+  std::vector<std::string> saveArgs;
+};
+
+struct CommandLineResult {
+  /// The options to run with; empty when the process should exit at once.
+  std::optional<CommandLine> options;
+  int exitCode = 0;
+  /// Help or version text for stdout (exit 0), or a one-line error for stderr (exit 2).
+  std::string message;
+};
+
+/// Parses `args` (without the program name), reads and parses the input
+/// script, and checks every value. --help and --version give exit code 0 and
+/// their text; any bad option, value, file or script line gives exit code 2
+/// and one line naming the option or "input script line N".
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace lapswap
