@@ -1,0 +1,56 @@
+# End-to-end checks of the lapswap command line (built only with the SDL platform).
+if(NOT TARGET lapswap)
+  return()
+endif()
+
+set(cli_dir ${CMAKE_CURRENT_SOURCE_DIR}/cli)
+set(cli_work ${CMAKE_CURRENT_BINARY_DIR}/cli_work)
+file(MAKE_DIRECTORY ${cli_work})
+file(WRITE ${cli_work}/bad_line_3.txt "# a tap, then a typing error\n10 tap\n20 jump\n")
+file(WRITE ${cli_work}/clicks.txt "30 click DemoButton\n90 tap\n120 quit\n")
+
+add_test(NAME cli_version COMMAND lapswap --version)
+set_tests_properties(cli_version PROPERTIES PASS_REGULAR_EXPRESSION "^lapswap 3\\.0\\.0\n$")
+
+add_test(NAME cli_help COMMAND lapswap --help)
+set_tests_properties(cli_help PROPERTIES PASS_REGULAR_EXPRESSION "--headless.*--screenshot")
+
+add_test(NAME cli_headless_repeats
+         COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/repeats
+                 -P ${cli_dir}/headless_repeats.cmake)
+
+add_test(NAME cli_headless_script_quits
+         COMMAND lapswap --headless --input ${cli_work}/clicks.txt --data-dir ${cli_work}/data)
+set_tests_properties(cli_headless_script_quits PROPERTIES PASS_REGULAR_EXPRESSION "\"frames\":120,.*\"quit\":true")
+
+# name | arguments (| separated) | exit code | message pattern
+set(cli_rejects
+    "bad_option|--bogus|2|--bogus"
+    "bad_size|--headless|--size|0x5|2|--size"
+    "bad_dt|--headless|--dt|-1|2|--dt"
+    "bad_frames|--headless|--frames|-3|2|--frames"
+    "unreadable_input|--headless|--input|${cli_work}/missing.txt|2|--input"
+    "bad_script_line|--headless|--input|${cli_work}/bad_line_3.txt|2|input script line 3"
+    "no_display|--frames|1|--data-dir|${cli_work}/data|1|--headless.*--screenshot")
+foreach(entry ${cli_rejects})
+  string(REPLACE "|" ";" fields "${entry}")
+  list(POP_FRONT fields name)
+  list(POP_BACK fields pattern)
+  list(POP_BACK fields code)
+  list(JOIN fields "|" args)
+  set(unset_display OFF)
+  if(name STREQUAL "no_display")
+    set(unset_display ON)
+  endif()
+  add_test(NAME cli_${name}
+           COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> "-DARGS=${args}" -DCODE=${code}
+                   "-DMATCH=${pattern}" -DUNSET_DISPLAY=${unset_display} -P ${cli_dir}/expect_exit.cmake)
+endforeach()
+
+add_test(NAME cli_screenshot_size
+         COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/shot -DWIDTH=540 -DHEIGHT=960
+                 -P ${cli_dir}/screenshot_size.cmake)
+
+add_test(NAME cli_save_round_trip
+         COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/save
+                 -P ${cli_dir}/save_round_trip.cmake)
