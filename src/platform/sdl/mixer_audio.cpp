@@ -1,0 +1,128 @@
+#include "platform/sdl/mixer_audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio_source.h"
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/world.h"
+
+namespace lapswap {
+namespace {
+
+// Two plays of one source whose start times differ by more than this are
+// different plays (a replay, or a new source at a recycled address).
+constexpr double kSameStartSeconds = 0.05;
+
+bool SameStart(double a, double b, float loopLength) {
+  double d = std::fabs(a - b);
+  if (loopLength > 0) {
+    d = std::fmod(d, static_cast<double>(loopLength));
+    d = std::min(d, loopLength - d);
+  }
+  return d <= kSameStartSeconds;
+}
+
+}  // namespace
+
+MixerAudio::MixerAudio() {
+  // No format changes allowed: SDL converts for the device, and the clips'
+  // raw samples stay valid as they are.
+  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    Log(std::string("audio: no sound device (") + Mix_GetError() + "); running silent");
+    return;
+  }
+  open_ = true;
+  allocatedChannels_ = Mix_AllocateChannels(-1);
+  for (int c = allocatedChannels_ - 1; c >= 0; --c) freeChannels_.push_back(c);
+}
+
+MixerAudio::~MixerAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [id, c] : clips_) Mix_FreeChunk(c.chunk);
+  Mix_CloseAudio();
+}
+
+int MixerAudio::AcquireChannel() {
+  if (freeChannels_.empty()) {
+    allocatedChannels_ = Mix_AllocateChannels(allocatedChannels_ + 1);
+    return allocatedChannels_ - 1;
+  }
+  int channel = freeChannels_.back();
+  freeChannels_.pop_back();
+  return channel;
+}
+
+Mix_Chunk* MixerAudio::ChunkFor(const AudioClipPtr& clip) {
+  if (!clip || clip->samples.empty()) return nullptr;
+  if (auto it = clips_.find(clip->id); it != clips_.end()) return it->second.chunk;
+  // The mixer only reads the samples; the cache holds the clip so they outlive the chunk.
+  auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data()));
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip->samples.size() * sizeof(int16_t)));
+  if (chunk) clips_[clip->id] = {clip, chunk};
+  return chunk;
+}
+
+void MixerAudio::SyncSource(World& world, AudioSource& source, Voice& voice) {
+  if (!source.isPlaying()) {
+    if (voice.sounding) Mix_HaltChannel(voice.channel);
+    voice.sounding = false;
+    voice.serial = source.playSerial();
+    return;
+  }
+  const double startedAt = world.time.time - source.playbackTime();
+  const float loopLength = source.loop ? source.clip->length : 0;
+  bool restart = !voice.sounding || source.playSerial() != voice.serial || source.clip->id != voice.clipId ||
+                 !SameStart(startedAt, voice.startedAt, loopLength);
+  if (restart) {
+    voice.serial = source.playSerial();
+    voice.clipId = source.clip->id;
+    voice.startedAt = startedAt;
+    voice.sounding = true;
+    if (Mix_Chunk* chunk = ChunkFor(source.clip)) {
+      Mix_PlayChannel(voice.channel, chunk, source.loop ? -1 : 0);
+    } else {
+      Mix_HaltChannel(voice.channel);  // a clip without samples sounds as silence
+    }
+  }
+  Mix_Volume(voice.channel, static_cast<int>(std::lround(Clamp01(source.volume) * MIX_MAX_VOLUME)));
+}
+
+void MixerAudio::Sync(World& world) {
+  if (!open_) return;
+  for (auto& [source, voice] : voices_) voice.seen = false;
+  for (SceneObject* o : world.objects()) {
+    for (AudioSource* source : o->GetComponents<AudioSource>()) {
+      auto [it, added] = voices_.try_emplace(source);
+      if (added) it->second.channel = AcquireChannel();
+      it->second.seen = true;
+      SyncSource(world, *source, it->second);
+    }
+  }
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (it->second.seen) {
+      ++it;
+      continue;
+    }
+    Mix_HaltChannel(it->second.channel);
+    freeChannels_.push_back(it->second.channel);
+    it = voices_.erase(it);
+  }
+  DropUnusedClips();
+}
+
+void MixerAudio::DropUnusedClips() {
+  for (auto it = clips_.begin(); it != clips_.end();) {
+    if (it->second.clip.use_count() == 1) {
+      Mix_FreeChunk(it->second.chunk);  // halts any channel still playing it
+      it = clips_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace lapswap

@@ -1,0 +1,61 @@
+// Sound output on SDL2_mixer that mirrors the world's audio sources: every
+// source has a mixer channel of its own; a new Play starts its clip from the
+// beginning, a source that stops playing in the model is halted, and its
+// volume is applied each frame. Without a sound device it stays silent.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio_clip.h"
+
+namespace lapswap {
+
+class AudioSource;
+class World;
+
+class MixerAudio {
+ public:
+  /// Opens the device at 44.1 kHz, 16-bit stereo (the clips' format; the
+  /// audio subsystem must be initialised). On failure logs one line and the
+  /// object runs silent.
+  MixerAudio();
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+  ~MixerAudio();
+
+  bool open() const { return open_; }
+
+  /// Brings the mixer in line with every audio source of `world`; call once per frame.
+  void Sync(World& world);
+
+ private:
+  struct Voice {
+    int channel = -1;
+    uint64_t serial = 0;
+    uint64_t clipId = 0;
+    double startedAt = 0;  // game time of the Play this channel is sounding
+    bool sounding = false;
+    bool seen = false;
+  };
+  struct CachedClip {
+    AudioClipPtr clip;  // keeps the samples alive for the chunk
+    Mix_Chunk* chunk = nullptr;
+  };
+
+  void SyncSource(World& world, AudioSource& source, Voice& voice);
+  Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+  int AcquireChannel();
+  void DropUnusedClips();
+
+  bool open_ = false;
+  int allocatedChannels_ = 0;
+  std::vector<int> freeChannels_;
+  std::unordered_map<const AudioSource*, Voice> voices_;
+  std::unordered_map<uint64_t, CachedClip> clips_;
+};
+
+}  // namespace lapswap

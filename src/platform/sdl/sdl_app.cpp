@@ -1,0 +1,286 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/gamepads.h"
+#include "platform/sdl/input_mapper.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/window_icon.h"
+#include "platform/sdl/world_renderer.h"
+
+namespace lapswap {
+namespace {
+
+const char* const kNoDisplay = "lapswap: no display found; use --headless or --screenshot FILE.png";
+
+// The longest wait for an event while nothing is drawn (minimised or in the background).
+constexpr int kIdleWaitMs = 250;
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// On a Linux desktop SDL would otherwise try the console's DRM device when
+// neither X nor Wayland is there; we want the clear message instead.
+bool DisplayMissing() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  return !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("SDL_VIDEODRIVER");
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
+class SdlApp::Impl {
+ public:
+  ~Impl();
+  bool Open(const SdlWindowOptions& options, std::string* error);
+  int Run(World& world, const std::function<void(World&)>& beforeFrame);
+
+  int windowedWidth = 0;
+  int windowedHeight = 0;
+  bool fullscreen = false;
+  int64_t framesRun = 0;
+
+ private:
+  static int SDLCALL EventWatch(void* self, SDL_Event* event);
+  void HandleEvent(const SDL_Event& e);
+  void HandleWindowEvent(const SDL_WindowEvent& e);
+  void UpdatePause();
+  void ToggleFullscreen();
+  void UpdateScreen();
+  void Draw();
+
+  SdlWindowOptions options_;
+  bool sdlStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<FontSet> fonts_;
+  std::unique_ptr<WorldRenderer> drawer_;
+  std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<Gamepads> gamepads_;
+  std::unique_ptr<FramePacer> pacer_;
+  InputMapper input_;
+
+  World* world_ = nullptr;  // set while Run runs
+  bool quit_ = false;
+  bool minimized_ = false;
+  bool focused_ = true;
+  bool paused_ = false;
+  bool drawing_ = false;
+};
+
+SdlApp::Impl::~Impl() {
+  audio_.reset();
+  drawer_.reset();
+  gamepads_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  fonts_.reset();
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool SdlApp::Impl::Open(const SdlWindowOptions& options, std::string* error) {
+  options_ = options;
+  auto fail = [error](const std::string& message) {
+    if (error) *error = message;
+    return false;
+  };
+  if (DisplayMissing()) return fail(kNoDisplay);
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");   // the mouse is not a finger
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(kNoDisplay);
+  sdlStarted_ = true;
+
+  std::string fontError;
+  fonts_ = FontSet::Load(&fontError);
+  if (!fonts_) return fail(fontError);
+
+  int w = std::max(1, options.width), h = std::max(1, options.height);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("LapSwap", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) return fail(std::string("lapswap: cannot open a window (") + SDL_GetError() + "); use --headless or --screenshot FILE.png");
+  windowedWidth = w;
+  windowedHeight = h;
+  fullscreen = options.fullscreen;
+  if (SDL_Surface* icon = MakeWindowIcon()) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return fail(std::string("lapswap: cannot draw into the window (") + SDL_GetError() + ")");
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  SDL_DisplayMode mode{};
+  int refresh = SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 ? mode.refresh_rate : 0;
+  pacer_ = std::make_unique<FramePacer>(refresh, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+  drawer_ = std::make_unique<WorldRenderer>(renderer_, *fonts_);
+
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    audio_ = std::make_unique<MixerAudio>();
+  } else {
+    Log(std::string("audio: no sound device (") + SDL_GetError() + "); running silent");
+  }
+  return true;
+}
+
+int SDLCALL SdlApp::Impl::EventWatch(void* self, SDL_Event* event) {
+  // Some systems hold the event loop while the user drags the window's edge;
+  // drawing from here keeps the picture live meanwhile.
+  auto* impl = static_cast<Impl*>(self);
+  if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(impl->window_) &&
+      (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_EXPOSED))
+    impl->Draw();
+  return 0;
+}
+
+void SdlApp::Impl::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      return;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(e.window);
+      break;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                            ((e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+                             (e.key.keysym.mod & KMOD_ALT))))
+        ToggleFullscreen();
+      break;
+    default:
+      break;
+  }
+  if (gamepads_) gamepads_->HandleEvent(e);
+  input_.HandleEvent(e);
+}
+
+void SdlApp::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
+  if (e.windowID != SDL_GetWindowID(window_)) return;
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
+        windowedWidth = e.data1;
+        windowedHeight = e.data2;
+      }
+      UpdateScreen();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimized_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      minimized_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    default:
+      return;
+  }
+  UpdatePause();
+}
+
+void SdlApp::Impl::UpdatePause() {
+  bool paused = minimized_ || !focused_;
+  if (paused == paused_ || !world_) return;
+  paused_ = paused;
+  if (paused) input_.CancelAll();
+  world_->ApplicationPause(paused);
+  if (audio_) audio_->Sync(*world_);  // the music the game stopped goes quiet now
+  if (!paused) pacer_->Restart();
+}
+
+void SdlApp::Impl::ToggleFullscreen() {
+  Uint32 flag = fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(window_, flag) == 0) fullscreen = !fullscreen;
+}
+
+void SdlApp::Impl::UpdateScreen() {
+  int w = 0, h = 0, ww = 0, wh = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  input_.SetViewport(ww, wh, w, h);
+  if (!world_) return;
+  if (world_->screen.width != w || world_->screen.height != h) world_->screen.Resize(w, h);
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window_)), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+    world_->screen.dpi = dpi;
+}
+
+void SdlApp::Impl::Draw() {
+  if (!world_ || drawing_ || minimized_) return;
+  drawing_ = true;
+  UpdateScreen();
+  drawer_->Draw(*world_);
+  SDL_RenderPresent(renderer_);
+  drawing_ = false;
+}
+
+int SdlApp::Impl::Run(World& world, const std::function<void(World&)>& beforeFrame) {
+  world_ = &world;
+  if (!world.app.urlOpener) world.app.urlOpener = LaunchDesktopOpener;
+  quit_ = false;
+  framesRun = 0;
+  UpdateScreen();
+  pacer_->Restart();
+  SDL_AddEventWatch(&Impl::EventWatch, this);
+  while (!quit_) {
+    SDL_Event e;
+    // Nothing runs while the window is minimised or in the background: wait.
+    if (paused_ && SDL_WaitEventTimeout(&e, kIdleWaitMs)) HandleEvent(e);
+    while (!quit_ && SDL_PollEvent(&e)) HandleEvent(e);
+    if (quit_ || (options_.maxFrames >= 0 && framesRun >= options_.maxFrames)) break;
+    if (paused_) continue;
+
+    double dt = std::min(pacer_->BeginFrame(), kMaxFrameSeconds);
+    world.input = input_.BuildFrame();
+    if (beforeFrame) beforeFrame(world);
+    world.Frame(static_cast<float>(dt));
+    ++framesRun;
+    if (audio_) audio_->Sync(world);
+    Draw();
+    if (world.app.quitRequested()) break;
+    pacer_->EndFrame(world.time.targetFrameRate);
+  }
+  SDL_DelEventWatch(&Impl::EventWatch, this);
+  world.ApplicationQuit();
+  world_ = nullptr;
+  return 0;
+}
+
+std::unique_ptr<SdlApp> SdlApp::Open(const SdlWindowOptions& options, std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  if (!impl->Open(options, error)) return nullptr;
+  return std::unique_ptr<SdlApp>(new SdlApp(std::move(impl)));
+}
+
+SdlApp::SdlApp(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlApp::~SdlApp() = default;
+
+int SdlApp::Run(World& world, const std::function<void(World&)>& beforeFrame) { return impl_->Run(world, beforeFrame); }
+int SdlApp::windowWidth() const { return impl_->windowedWidth; }
+int SdlApp::windowHeight() const { return impl_->windowedHeight; }
+bool SdlApp::fullscreen() const { return impl_->fullscreen; }
+int64_t SdlApp::framesRun() const { return impl_->framesRun; }
+
+}  // namespace lapswap

@@ -1,0 +1,211 @@
+#include "platform/sdl/world_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/rect_transform.h"
+#include "engine/screen_placement.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "engine/ui_button.h"
+#include "engine/ui_image.h"
+#include "engine/ui_text.h"
+#include "engine/world.h"
+
+namespace lapswap {
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// The look of a button's own image: darker while held, greyed when it cannot be used.
+Color ButtonTint(Color c, const UiButton* button) {
+  if (!button || !button->isActiveAndEnabled()) return c;
+  if (!button->interactable) {
+    float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    auto mix = [grey](float v) { return 0.35f * v + 0.65f * grey; };
+    return {mix(c.r) * 0.85f, mix(c.g) * 0.85f, mix(c.b) * 0.85f, c.a * 0.6f};
+  }
+  if (button->pressed) return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a};
+  return c;
+}
+
+// Maps world units to SDL pixels (origin top-left) for the main camera.
+struct View {
+  const Camera* camera = nullptr;
+  float screenHeight = 0;
+  float unitsPerPixel = 0;
+
+  SDL_FPoint ToPixels(Vec2 world) const {
+    Vec3 s = camera->WorldToScreenPoint({world.x, world.y, 0});
+    return {s.x, screenHeight - s.y};
+  }
+};
+
+// A textured quad of `size` world units with its pivot at `placement.center`,
+// turned, scaled and mirrored as the placement says. `flipX` mirrors the
+// picture about the pivot.
+void DrawQuad(SDL_Renderer* r, SDL_Texture* texture, const View& view, const ScreenPlacement& placement,
+              Vec2 size, Vec2 pivot, bool flipX, SDL_Color color) {
+  float rad = placement.angleDegrees * kDegToRad;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  float sx = placement.scaleX * (flipX ? -1.0f : 1.0f);
+  float sy = placement.scaleY * (placement.mirrored ? -1.0f : 1.0f);
+  // Corners in texture order: top-left, top-right, bottom-right, bottom-left.
+  const float us[4] = {0, 1, 1, 0};
+  const float vs[4] = {0, 0, 1, 1};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    float lx = (us[i] - pivot.x) * size.x * sx;
+    float ly = ((1 - vs[i]) - pivot.y) * size.y * sy;
+    Vec2 w{placement.center.x + lx * cs - ly * sn, placement.center.y + lx * sn + ly * cs};
+    v[i].position = view.ToPixels(w);
+    v[i].color = color;
+    v[i].tex_coord = {us[i], vs[i]};
+  }
+  static const int kIndices[6] = {0, 1, 2, 2, 3, 0};
+  SDL_RenderGeometry(r, texture, v, 4, kIndices, 6);
+}
+
+struct WorldItem {
+  int sortingOrder;
+  size_t sequence;
+  SpriteRenderer* sprite;
+  TextMesh* text;
+};
+
+void CollectCanvasTree(SceneObject* o, std::vector<SceneObject*>& out) {
+  if (!o->activeInHierarchy()) return;
+  out.push_back(o);
+  for (SceneObject* c : o->children()) CollectCanvasTree(c, out);
+}
+
+// Screen rectangle (origin bottom-left) to SDL's (origin top-left).
+SDL_FRect ToSdlRect(Rect r, float screenHeight) {
+  return {r.x, screenHeight - (r.y + r.height), r.width, r.height};
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, FontSet& fonts)
+    : renderer_(renderer), fonts_(&fonts), sprites_(renderer), texts_(renderer, fonts) {}
+
+void WorldRenderer::Draw(World& world) {
+  Camera* camera = Camera::main(world);
+  Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (camera) DrawWorldSpace(world);
+  DrawCanvases(world);
+  sprites_.DropUnused();
+}
+
+void WorldRenderer::DrawWorldSpace(World& world) {
+  View view{Camera::main(world), static_cast<float>(world.screen.height), 0};
+  view.unitsPerPixel = view.camera->UnitsPerPixel();
+  if (view.unitsPerPixel <= 0) return;
+
+  std::vector<WorldItem> items;
+  size_t sequence = 0;
+  for (SceneObject* o : world.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    for (const auto& c : o->components()) {
+      ++sequence;
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && s->sprite && s->color.a > 0)
+        items.push_back({s->sortingOrder, sequence, s, nullptr});
+      else if (auto* t = dynamic_cast<TextMesh*>(c.get()); t && !t->text.empty() && t->color.a > 0)
+        items.push_back({t->sortingOrder, sequence, nullptr, t});
+    }
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const WorldItem& a, const WorldItem& b) { return a.sortingOrder < b.sortingOrder; });
+
+  for (const WorldItem& item : items) {
+    if (item.sprite) {
+      const SpriteRenderer& s = *item.sprite;
+      SDL_Texture* texture = sprites_.Get(s.sprite);
+      if (!texture) continue;
+      DrawQuad(renderer_, texture, view, ProjectToScreen(s.transform()), s.sprite->worldSize(), s.sprite->pivot,
+               s.flipX, ToSdl(s.color));
+    } else {
+      const TextMesh& t = *item.text;
+      ScreenPlacement placement = ProjectToScreen(t.transform());
+      // Rendered at the size it appears on screen, then drawn 1:1 in pixels.
+      float linePixels = t.characterSize * placement.scaleY / view.unitsPerPixel;
+      if (linePixels < 1) continue;
+      TextTexture tex = texts_.Get(t.text, fonts_->PointSizeForLineHeight(linePixels), t.bold, 0, TextAlign::Center);
+      if (!tex.texture) continue;
+      // Text stays readable: no mirror, only the turn of the object.
+      placement.scaleX = placement.scaleY = 1;
+      placement.mirrored = false;
+      Vec2 size{tex.width * view.unitsPerPixel, tex.height * view.unitsPerPixel};
+      DrawQuad(renderer_, tex.texture, view, placement, size, {0.5f, 0.5f}, false, ToSdl(t.color));
+    }
+  }
+}
+
+void WorldRenderer::DrawCanvases(World& world) {
+  std::vector<Canvas*> canvases;
+  for (SceneObject* root : world.roots())
+    if (auto* c = root->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+  const float screenHeight = static_cast<float>(world.screen.height);
+  std::vector<SceneObject*> tree;
+  for (Canvas* canvas : canvases) {
+    tree.clear();
+    CollectCanvasTree(&canvas->gameObject(), tree);
+    const float scale = canvas->ScaleFactor();
+    for (SceneObject* o : tree) {
+      auto* rt = o->GetComponent<RectTransform>();
+      if (!rt) continue;
+      Rect rect = rt->ScreenRect();
+      if (auto* image = o->GetComponent<UiImage>(); image && image->enabled()) {
+        SDL_Color color = ToSdl(ButtonTint(image->color, o->GetComponent<UiButton>()));
+        SDL_FRect dst = ToSdlRect(rect, screenHeight);
+        SDL_Texture* texture = sprites_.Get(image->sprite);
+        if (texture) {
+          if (image->preserveAspect && image->sprite->width > 0 && image->sprite->height > 0) {
+            float k = std::min(dst.w / image->sprite->width, dst.h / image->sprite->height);
+            float w = image->sprite->width * k, h = image->sprite->height * k;
+            dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
+          }
+          SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+          SDL_SetTextureAlphaMod(texture, color.a);
+          SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+          SDL_SetTextureColorMod(texture, 255, 255, 255);
+          SDL_SetTextureAlphaMod(texture, 255);
+        } else if (!image->sprite && color.a > 0) {
+          SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+          SDL_RenderFillRectF(renderer_, &dst);
+        }
+      }
+      if (auto* label = o->GetComponent<UiText>(); label && label->enabled() && label->color.a > 0) {
+        std::string plain = UiText::StripTags(label->text);
+        int points = static_cast<int>(std::lround(label->fontSize * scale));
+        int wrap = std::max(1, static_cast<int>(std::floor(rect.width)));
+        TextTexture tex = texts_.Get(plain, points, label->bold, wrap, label->alignment);
+        if (!tex.texture) continue;
+        SDL_FRect box = ToSdlRect(rect, screenHeight);
+        float x = box.x + (box.w - tex.width) * 0.5f;
+        if (label->alignment == TextAlign::Left) x = box.x;
+        if (label->alignment == TextAlign::Right) x = box.x + box.w - tex.width;
+        SDL_FRect dst{x, box.y + (box.h - tex.height) * 0.5f, static_cast<float>(tex.width),
+                      static_cast<float>(tex.height)};
+        SDL_Color c = ToSdl(label->color);
+        SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex.texture, c.a);
+        SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+      }
+    }
+  }
+}
+
+}  // namespace lapswap
