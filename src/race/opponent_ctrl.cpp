@@ -1,0 +1,142 @@
+#include "race/opponent_ctrl.h"
+
+#include "audio/audio_manager.h"
+#include "core/game_manager.h"
+#include "engine/object.h"
+#include "engine/tween/path_follower.h"
+#include "engine/tween/progress_tween.h"
+#include "engine/tween/track_path.h"
+#include "engine/world.h"
+#include "race/lane_curves.h"
+#include "race/quendle_script.h"
+
+namespace lapswap {
+namespace {
+constexpr float kRestYaw = 90;  // body resting rotation is (90°, 90°, 0)
+constexpr int kFunnySoundChance = 50;  // percent
+}  // namespace
+
+void OpponentCtrl::Awake() {
+  gm = &GameManager::Instance();
+  if (trBody) {
+    originalLocalRotation = trBody->localRotation;
+    oldsterLocalPosition = trBody->localPosition;
+  }
+}
+
+void OpponentCtrl::OnDisable() {
+  if (tweenInterpolator) {
+    tweenInterpolator->Stop();
+    tweenInterpolator->SetT(0);
+  }
+  if (pathDriver) pathDriver->SetDistance(0);
+}
+
+float OpponentCtrl::DrawWait() { return world().random.Range(timeToSwapMin, timeToSwapMax); }
+
+void OpponentCtrl::SetUp(std::shared_ptr<const TrackPath> path, bool reverse, float speed, float trackDistance) {
+  if (tweenInterpolator) {
+    tweenInterpolator->Stop();
+    tweenInterpolator->SetT(0);
+  }
+  if (pathDriver) {
+    pathDriver->reverseFacing = reverse;
+    pathDriver->SetPath(path);
+  }
+  if (tweenPathDriver) {
+    tweenPathDriver->from = 0;
+    tweenPathDriver->to = path ? path->TotalLength() : 0;
+  }
+  if (pathDriver) pathDriver->SetDistance(0);
+  if (tweenInterpolator) {
+    tweenInterpolator->SetSpeed(speed);
+    tweenInterpolator->Replay();
+  }
+  lineChangeDistance = trackDistance;
+}
+
+void OpponentCtrl::Reset(float pos, float speed) {
+  if (tweenInterpolator) tweenInterpolator->Stop();
+  if (pathDriver) pathDriver->SetDistance(pos);
+  if (tweenInterpolator && pathDriver && pathDriver->path()) {
+    tweenInterpolator->SetT(pos / pathDriver->path()->TotalLength());
+  }
+  if (tweenInterpolator) tweenInterpolator->SetSpeed(speed);
+  if (trBody) {
+    Vec3 p = trBody->localPosition;
+    float x = currentTrack == 1 ? lineChangeDistance : -lineChangeDistance;
+    trBody->localPosition = {x, p.y, p.z};
+    oldsterLocalPosition.x = x;
+    // A change cut short by the last run's end is finished here, on the lane
+    // it was heading for, so a new run never opens with a body sliding back.
+    if (swapping) trBody->localRotation = originalLocalRotation;
+  }
+  swapping = false;
+  ResetSwapChangeTimer();
+}
+
+void OpponentCtrl::SetPosition(float normTime, float speed) {
+  if (!tweenInterpolator) return;
+  tweenInterpolator->SetT(normTime);
+  tweenInterpolator->Play();
+  tweenInterpolator->SetSpeed(speed);
+}
+
+void OpponentCtrl::ResetSwapChangeTimer() {
+  timeToSwap = DrawWait();
+  swapChangeTimer = 0;
+}
+
+void OpponentCtrl::Update() {
+  if (!gm || !tweenInterpolator) return;
+  if (gm->gameState == GameStates::Play) {
+    if (!tweenInterpolator->playing()) tweenInterpolator->Play();
+    if (swapping) {
+      Swapping();
+    } else {
+      swapChangeTimer += world().time.deltaTime;
+      if (swapChangeTimer >= timeToSwap && quendleScript && quendleScript->CanOpponentSwap(tweenInterpolator->t()))
+        SwapTrack();
+    }
+  }
+  if (gm->gameState == GameStates::Killed && tweenInterpolator->playing()) tweenInterpolator->Stop();
+}
+
+void OpponentCtrl::SwapTrack() {
+  if (!acFunnySounds.empty()) {
+    int roll = world().random.Range(0, 100);
+    if (roll < kFunnySoundChance && AudioManager::Instance()) {
+      int pick = world().random.Range(0, static_cast<int>(acFunnySounds.size()));
+      AudioManager::Instance()->PlayClip(acFunnySounds[static_cast<size_t>(pick)]);
+    }
+  }
+  slideTime = 0;
+  if (currentTrack == 1) {
+    currentTrack = 2;
+    slideTo = -lineChangeDistance;
+  } else {
+    currentTrack = 1;
+    slideTo = lineChangeDistance;
+  }
+  slideFrom = trBody ? trBody->localPosition.x : 0;
+  swapping = true;
+  ResetSwapChangeTimer();
+}
+
+void OpponentCtrl::Swapping() {
+  slideTime += world().time.deltaTime / slideDuration;
+  if (slideTime >= 1) {
+    slideTime = 1;
+    swapping = false;
+    if (trBody) trBody->localRotation = originalLocalRotation;
+  } else if (trBody) {
+    float a = LaneBell(slideTime) * maxSlideAngle;
+    if (currentTrack == 1) a = -a;
+    trBody->localRotation = Quat::Euler(90, a + kRestYaw, 0);
+  }
+  float x = slideFrom + (slideTo - slideFrom) * LaneEase(Clamp01(slideTime));
+  oldsterLocalPosition.x = x;
+  if (trBody) trBody->localPosition = {x, oldsterLocalPosition.y, oldsterLocalPosition.z};
+}
+
+}  // namespace lapswap
