@@ -26,7 +26,7 @@ class Content {
   static constexpr int kTrackCount = 4;
   static constexpr int kOpponentColours = 6;
 
-  /// The one library, built on the first call (about a few hundred ms); the
+  /// The one library, built on the first call (see bench/content_bench.cpp for its cost); the
   /// returned reference lives until the program ends. Main thread only.
   static const Content& Get();
 
@@ -40,6 +40,11 @@ class Content {
   /// Each call draws anew (tens of ms); callers keep the result.
   static SpritePtr TrackBand(const TrackPath& path, float laneDistance, int trackIndex,
                              float pixelsPerUnit);
+
+  /// The track-select picture of one track: a 480 x 480 card (canvas units)
+  /// with `path`'s shape fitted inside in the colours of `trackIndex` (0 to 3,
+  /// i.e. SelectedTrack - 1) and a white dot at the start. Drawn anew per call.
+  static SpritePtr TrackPicture(const TrackPath& path, int trackIndex);
 
   // --- World sprites (world units at scale 1) ---
   /// The player's round runner: 1 x 1, face looking towards picture -y.
@@ -74,36 +79,33 @@ class Content {
   SpritePtr lightOn, lightOff;
   /// Tap hint shown with the help text, 200 x 200: a finger over ripples.
   SpritePtr tapHint;
-  /// Track pictures for the track-select dialog, 480 x 480 each: the track's
-  /// shape in its colours on a rounded card (index = SelectedTrack - 1).
-  std::array<SpritePtr, kTrackCount> trackPictures;
   /// Countdown pictures 3, 2, 1, GO, 400 x 400 each, drawn in that order.
   std::array<SpritePtr, 4> countdown;
 
-  // --- Sound effects (stereo, 44.1 kHz, peaks near -3 dBFS) ---
+  // --- Sound effects (stereo, 44.1 kHz, each peaking at -3 dBFS; music peaks at -9 dBFS) ---
   /// Lane change: quick rising blip, 0.12 s.
   AudioClipPtr acSwap;
   /// Lap completed: two-note chime, 0.35 s.
   AudioClipPtr acRound;
   /// Crash: noise thump with a falling tone, 0.6 s.
-  AudioClipPtr crash;
+  AudioClipPtr acCrash;
   /// Cries after a crash, three different voices, 0.35 to 0.5 s.
-  std::vector<AudioClipPtr> cries;
+  std::vector<AudioClipPtr> acCries;
   /// Opponents' funny sounds, four wobbling voices, 0.25 to 0.45 s.
-  std::vector<AudioClipPtr> funny;
+  std::vector<AudioClipPtr> acFunnySounds;
   /// An opponent entering: sparkling upward sweep, 0.4 s.
-  AudioClipPtr addOpponent;
+  AudioClipPtr acAddAudio;
   /// Button press: short click-pop, 0.07 s.
-  AudioClipPtr button;
+  AudioClipPtr acButton;
   /// Dialog slide: filtered noise swish, 0.3 s.
-  AudioClipPtr dialogSlide;
+  AudioClipPtr acSlide;
   /// Countdown sounds for 3, 2, 1 (beeps, 0.2 s) and GO (higher, 0.5 s).
-  std::array<AudioClipPtr, 4> countdownSounds;
+  std::array<AudioClipPtr, 4> acCounts;
 
   // --- Music loops (whole bars; the last sample joins the first) ---
-  /// Relaxed menu loop, 8 bars at 96 bpm (20 s would be too long: 8 bars of 4/4 = 10 s).
+  /// Relaxed menu loop, 8 bars at 120 bpm (16 s).
   AudioClipPtr acMenu;
-  /// Driving in-run loop, 8 bars at 128 bpm (7.5 s).
+  /// Driving in-run loop, 8 bars at 140 bpm (about 13.7 s).
   AudioClipPtr acPlay;
 
  private:

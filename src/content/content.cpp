@@ -1,0 +1,68 @@
+#include "content/content.h"
+
+#include "content/music.h"
+#include "content/palette.h"
+#include "content/sfx.h"
+#include "content/track_art.h"
+#include "content/ui_art.h"
+#include "content/world_art.h"
+
+namespace lapswap {
+
+const Content& Content::Get() {
+  static const Content content;
+  return content;
+}
+
+Content::Content() {
+  runnerBody = art::DrawBody(art::kSun, false, "runnerBody");
+  for (int i = 0; i < kOpponentColours; ++i) {
+    opponentBodies[i] = art::DrawBody(art::kOpponentColours[i], true, "opponentBody" + std::to_string(i + 1));
+  }
+  crashBurst = art::DrawCrashBurst();
+  addBurst = art::DrawAddBurst();
+  startLine = art::DrawStartLine();
+  lapBadge = art::DrawLapBadge();
+
+  background = art::DrawBackground();
+  panel = art::DrawPanel();
+  dialogPanel = art::DrawDialogPanel();
+  button = art::DrawButton(art::ButtonLook::kNormal);
+  buttonPressed = art::DrawButton(art::ButtonLook::kPressed);
+  buttonDisabled = art::DrawButton(art::ButtonLook::kDisabled);
+  playButton = art::DrawPlayButton();
+  iconLeaderboard = art::DrawIcon(art::Icon::kLeaderboard);
+  iconAchievements = art::DrawIcon(art::Icon::kAchievements);
+  iconSettings = art::DrawIcon(art::Icon::kSettings);
+  iconCredits = art::DrawIcon(art::Icon::kCredits);
+  iconBack = art::DrawIcon(art::Icon::kBack);
+  arrowLeft = art::DrawArrow(false);
+  arrowRight = art::DrawArrow(true);
+  lightOn = art::DrawLight(true);
+  lightOff = art::DrawLight(false);
+  tapHint = art::DrawTapHint();
+  for (int i = 0; i < 4; ++i) countdown[i] = art::DrawCountdown(i);
+
+  acSwap = sfx::MakeSwap();
+  acRound = sfx::MakeRound();
+  acCrash = sfx::MakeCrash();
+  acCries = sfx::MakeCries();
+  acFunnySounds = sfx::MakeFunny();
+  acAddAudio = sfx::MakeAddOpponent();
+  acButton = sfx::MakeButton();
+  acSlide = sfx::MakeDialogSlide();
+  acCounts = sfx::MakeCountdown();
+
+  acMenu = music::RenderLoop(music::MenuSong());
+  acPlay = music::RenderLoop(music::PlaySong());
+}
+
+SpritePtr Content::TrackBand(const TrackPath& path, float laneDistance, int trackIndex, float pixelsPerUnit) {
+  return art::DrawTrackBand(path, laneDistance, trackIndex, pixelsPerUnit);
+}
+
+SpritePtr Content::TrackPicture(const TrackPath& path, int trackIndex) {
+  return art::DrawTrackPicture(path, trackIndex);
+}
+
+}  // namespace lapswap

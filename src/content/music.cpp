@@ -1,0 +1,249 @@
+#include "content/music.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "content/synth.h"
+
+namespace lapswap::music {
+namespace {
+
+using synth::Voice;
+using synth::Wave;
+
+/// MIDI number of a note name like "C4", "F#3" or "Bb2"; -1 when it is not one.
+int ParseNote(const std::string& name) {
+  static const int kLetters[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return -1;
+  int semitone = kLetters[name[0] - 'A'];
+  size_t i = 1;
+  if (name[i] == '#') ++semitone, ++i;
+  else if (name[i] == 'b') --semitone, ++i;
+  if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') return -1;
+  return (name[i] - '0' + 1) * 12 + semitone;
+}
+
+float Frequency(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
+
+std::vector<std::string> Tokens(const std::string& steps) {
+  std::vector<std::string> tokens;
+  std::istringstream in(steps);
+  for (std::string t; in >> t;) tokens.push_back(t);
+  return tokens;
+}
+
+/// The voices of one instrument playing `midi` (ignored by drums) for `seconds` at `velocity`.
+std::vector<Voice> Play(Instrument instrument, int midi, float seconds, float velocity, uint32_t seed) {
+  Voice v;
+  v.freq = Frequency(midi);
+  v.duration = seconds;
+  v.volume = velocity;
+  v.seed = seed;
+  switch (instrument) {
+    case Instrument::kBass: {
+      v.wave = Wave::kTriangle;
+      v.attack = 0.005f;
+      v.duration = seconds * 0.9f;
+      v.decay = 0.6f;
+      v.release = 0.03f;
+      Voice grit = v;
+      grit.wave = Wave::kSquare;
+      grit.volume = velocity * 0.18f;
+      return {v, grit};
+    }
+    case Instrument::kLead: {
+      v.wave = Wave::kSquare;
+      v.duty = 0.25f;
+      v.attack = 0.01f;
+      v.duration = seconds * 0.85f;
+      v.decay = 0.5f;
+      v.release = 0.06f;
+      v.vibratoHz = 5.5f;
+      v.vibratoDepth = 0.006f;
+      v.volume = velocity * 0.5f;
+      Voice sine = v;
+      sine.wave = Wave::kSine;
+      sine.volume = velocity * 0.5f;
+      return {v, sine};
+    }
+    case Instrument::kPluck:
+      v.wave = Wave::kTriangle;
+      v.attack = 0.002f;
+      v.decay = 0.06f;
+      v.duration = seconds * 0.8f;
+      v.release = 0.03f;
+      return {v};
+    case Instrument::kPad: {
+      v.wave = Wave::kSine;
+      v.attack = 0.12f;
+      v.duration = seconds * 0.9f;
+      v.release = 0.25f;
+      Voice soft = v;
+      soft.wave = Wave::kTriangle;
+      soft.freq *= 1.003f;  // a slight detune gives the pad some movement
+      soft.volume = velocity * 0.4f;
+      return {v, soft};
+    }
+    case Instrument::kKick: {
+      v.wave = Wave::kSine;
+      v.freq = 140;
+      v.freqEnd = 45;
+      v.attack = 0.002f;
+      v.duration = 0.16f;
+      v.decay = 0.12f;
+      v.release = 0.05f;
+      return {v};
+    }
+    case Instrument::kSnare: {
+      v.wave = Wave::kNoise;
+      v.freq = 5000;
+      v.attack = 0.001f;
+      v.duration = 0.12f;
+      v.decay = 0.06f;
+      v.release = 0.04f;
+      Voice tone = v;
+      tone.wave = Wave::kTriangle;
+      tone.freq = 190;
+      tone.freqEnd = 150;
+      tone.volume = velocity * 0.5f;
+      return {v, tone};
+    }
+    case Instrument::kHat:
+      v.wave = Wave::kNoise;
+      v.freq = 12000;
+      v.attack = 0.001f;
+      v.duration = 0.03f;
+      v.decay = 0.015f;
+      v.release = 0.02f;
+      v.volume = velocity * 0.35f;
+      return {v};
+  }
+  return {};
+}
+
+bool IsDrum(Instrument i) { return i == Instrument::kKick || i == Instrument::kSnare || i == Instrument::kHat; }
+
+/// Adds `part` into the loop buffers, tails wrapped round to the start.
+void RenderPart(const Song& song, const Part& part, std::vector<float>& left, std::vector<float>& right,
+                uint32_t seed) {
+  const double stepSamples = static_cast<double>(SamplesPerBar(song)) / kStepsPerBar;
+  const int totalSteps = song.bars * kStepsPerBar;
+  std::vector<std::string> tokens = Tokens(part.steps);
+  tokens.resize(std::min<size_t>(tokens.size(), totalSteps));
+  std::vector<float> mono(left.size(), 0.0f);
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const std::string& t = tokens[i];
+    if (t == "-" || t == ".") continue;
+    int length = 1;
+    while (i + length < tokens.size() && tokens[i + length] == "-") ++length;
+    float start = static_cast<float>(std::lround(i * stepSamples) / synth::kRate);
+    float seconds = static_cast<float>(length * stepSamples / synth::kRate);
+    std::vector<int> notes;
+    float velocity = 1;
+    if (IsDrum(part.instrument)) {
+      if (t != "x" && t != "o") continue;
+      velocity = t == "x" ? 1.0f : 0.5f;
+      notes.push_back(0);
+    } else {
+      std::istringstream chord(t);
+      for (std::string name; std::getline(chord, name, '+');) {
+        int midi = ParseNote(name);
+        if (midi >= 0) notes.push_back(midi);
+      }
+    }
+    for (int midi : notes) {
+      for (Voice v : Play(part.instrument, midi, seconds, velocity * part.volume, seed + static_cast<uint32_t>(i))) {
+        v.start = start;
+        synth::Render(v, mono, true);
+      }
+    }
+  }
+  float angle = (std::clamp(part.pan, -1.0f, 1.0f) + 1) * 0.785398f;
+  float gl = std::min(1.0f, std::cos(angle) * 1.41421f), gr = std::min(1.0f, std::sin(angle) * 1.41421f);
+  for (size_t i = 0; i < mono.size(); ++i) {
+    left[i] += mono[i] * gl;
+    right[i] += mono[i] * gr;
+  }
+}
+
+/// `bar` repeated `times`.
+std::string Repeat(const std::string& bar, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += bar + " ";
+  return out;
+}
+
+/// Sixteen steps climbing and falling through `chord` (three note names), an octave above its root at the top.
+std::string Arpeggio(const std::string& a, const std::string& b, const std::string& c, const std::string& top) {
+  const std::string order[16] = {a, b, c, top, c, b, a, b, c, top, c, b, a, b, c, b};
+  std::string out;
+  for (const std::string& n : order) out += n + " ";
+  return out;
+}
+
+}  // namespace
+
+long SamplesPerBar(const Song& song) {
+  return std::lround(AudioClip::kSampleRate * 60.0 * 4 / std::max(song.bpm, 1.0f));
+}
+
+int CountSteps(const std::string& steps) { return static_cast<int>(Tokens(steps).size()); }
+
+AudioClipPtr RenderLoop(const Song& song) {
+  const size_t length = static_cast<size_t>(SamplesPerBar(song) * std::max(song.bars, 1));
+  std::vector<float> left(length, 0.0f), right(length, 0.0f);
+  uint32_t seed = 1;
+  for (const Part& part : song.parts) RenderPart(song, part, left, right, seed += 1000);
+  float largest = 0;
+  for (size_t i = 0; i < length; ++i) largest = std::max({largest, std::fabs(left[i]), std::fabs(right[i])});
+  if (largest > 0) {
+    for (size_t i = 0; i < length; ++i) left[i] *= kMusicPeak / largest, right[i] *= kMusicPeak / largest;
+  }
+  return synth::ToClip(song.name, left, right);
+}
+
+Song MenuSong() {
+  Song s;
+  s.name = "acMenu";
+  s.bpm = 120;
+  s.bars = 8;
+  s.parts.push_back({Instrument::kBass, 0.9f, 0,
+                     Repeat("C3 - - - - - . . G2 - - - C3 - . .", 2) + Repeat("A2 - - - - - . . E2 - - - A2 - . .", 2) +
+                         Repeat("F2 - - - - - . . C3 - - - F2 - . .", 2) + Repeat("G2 - - - - - . . D3 - - - G2 - . .", 2)});
+  s.parts.push_back({Instrument::kPad, 0.35f, -0.3f,
+                     Repeat("E4+G4+C5 - - - - - - - - - - - - - - -", 2) + Repeat("E4+A4+C5 - - - - - - - - - - - - - - -", 2) +
+                         Repeat("F4+A4+C5 - - - - - - - - - - - - - - -", 2) + Repeat("D4+G4+B4 - - - - - - - - - - - - - - -", 2)});
+  s.parts.push_back({Instrument::kLead, 0.55f, 0.25f,
+                     "E5 - - - G5 - - - . . E5 - D5 - C5 - D5 - - - - - - - . . . . . . . . "
+                     "C5 - - - E5 - - - . . A5 - G5 - E5 - G5 - - - - - - - . . . . . . . . "
+                     "A5 - - - C6 - - - . . A5 - G5 - F5 - E5 - - - - - - - . . . . D5 - E5 - "
+                     "D5 - - - G5 - - - . . F5 - E5 - D5 - B4 - - - - - - - D5 - - - . . . ."});
+  s.parts.push_back({Instrument::kKick, 0.8f, 0, Repeat("x . . . . . . . . . x . . . . .", 8)});
+  s.parts.push_back({Instrument::kSnare, 0.4f, 0.1f, Repeat(". . . . . . . . x . . . . . . .", 8)});
+  s.parts.push_back({Instrument::kHat, 0.5f, -0.2f, Repeat("o . o . o . o . o . o . o . o .", 8)});
+  return s;
+}
+
+Song PlaySong() {
+  Song s;
+  s.name = "acPlay";
+  s.bpm = 140;
+  s.bars = 8;
+  s.parts.push_back({Instrument::kBass, 1.0f, 0,
+                     Repeat("A2 . A3 . A2 . A3 . A2 . A3 . A2 . E3 .", 2) + Repeat("F2 . F3 . F2 . F3 . F2 . F3 . F2 . C3 .", 2) +
+                         Repeat("C3 . C4 . C3 . C4 . C3 . C4 . C3 . G3 .", 2) + Repeat("G2 . G3 . G2 . G3 . G2 . G3 . G2 . D3 .", 2)});
+  s.parts.push_back({Instrument::kPluck, 0.35f, -0.35f,
+                     Repeat(Arpeggio("A4", "C5", "E5", "A5"), 2) + Repeat(Arpeggio("A4", "C5", "F5", "A5"), 2) +
+                         Repeat(Arpeggio("G4", "C5", "E5", "G5"), 2) + Repeat(Arpeggio("G4", "B4", "D5", "G5"), 2)});
+  const std::string rest = ". . . . . . . . . . . . . . . . ";
+  s.parts.push_back({Instrument::kLead, 0.6f, 0.3f,
+                     rest + "E5 - E5 - G5 - A5 - - - G5 - E5 - D5 - " + rest + "C5 - C5 - D5 - E5 - - - D5 - C5 - A4 - " +
+                         rest + "G5 - G5 - A5 - C6 - - - A5 - G5 - E5 - " + rest + "D5 - D5 - E5 - G5 - - - B5 - - - - - "});
+  s.parts.push_back({Instrument::kKick, 1.0f, 0, Repeat("x . . . x . . . x . . . x . . .", 8)});
+  s.parts.push_back({Instrument::kSnare, 0.55f, 0.1f, Repeat(". . . . x . . . . . . . x . . o", 8)});
+  s.parts.push_back({Instrument::kHat, 0.6f, -0.2f, Repeat("o o x o o o x o o o x o o o x o", 8)});
+  return s;
+}
+
+}  // namespace lapswap::music

@@ -1,0 +1,209 @@
+#include "content/track_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/palette.h"
+#include "content/raster.h"
+
+namespace lapswap::art {
+namespace {
+
+const TrackColours& ColoursOf(int trackIndex) {
+  return kTrackColours[std::clamp(trackIndex, 0, static_cast<int>(kTrackColours.size()) - 1)];
+}
+
+/// Coverage of a band edge at `inside` pixels from it (positive inside), faded over one pixel.
+float Edge(float inside) { return Clamp01(inside + 0.5f); }
+
+/// The nearest point of the path for every pixel within reach of it: the
+/// signed distance across the band (pixels, positive to the left of travel)
+/// and the distance along the path (pixels) at that nearest point.
+struct PathField {
+  int width, height;
+  std::vector<float> across;  ///< large where nothing is in reach
+  std::vector<float> along;
+};
+
+PathField MeasurePath(const std::vector<Vec2>& points, float reach, int width, int height) {
+  PathField f{width, height, std::vector<float>(static_cast<size_t>(width) * height, 1e30f),
+              std::vector<float>(static_cast<size_t>(width) * height, 0.0f)};
+  float walked = 0;
+  const size_t n = points.size();
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 a = points[i], b = points[(i + 1) % n];
+    Vec2 ab = b - a;
+    float len = ab.Length();
+    if (len <= 0) continue;
+    Vec2 dir = ab * (1 / len);
+    int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)));
+    int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - reach)));
+    int x1 = std::min(width, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)));
+    int y1 = std::min(height, static_cast<int>(std::ceil(std::max(a.y, b.y) + reach)));
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        Vec2 ap = Vec2{x + 0.5f, y + 0.5f} - a;
+        float t = Clamp(ap.x * dir.x + ap.y * dir.y, 0, len);
+        Vec2 off = ap - dir * t;
+        float d = off.Length();
+        size_t k = static_cast<size_t>(y) * width + x;
+        if (d < std::fabs(f.across[k])) {
+          // Picture rows run down, so the left of travel is a negative cross product here.
+          float side = dir.x * off.y - dir.y * off.x;
+          f.across[k] = side <= 0 ? d : -d;
+          f.along[k] = walked + t;
+        }
+      }
+    }
+    walked += len;
+  }
+  return f;
+}
+
+}  // namespace
+
+SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackIndex, float pixelsPerUnit) {
+  const TrackColours& colours = ColoursOf(trackIndex);
+  Rect bounds = path.BoundsXY();
+  const float d = std::max(laneDistance, 1e-3f);
+  const float halfBand = 2.2f * d;  // two lanes of 2d each, plus a kerb of 0.2d
+  const float shadowUnits = 0.6f * d;
+  const float marginUnits = halfBand + shadowUnits;
+  float widthUnits = bounds.width + 2 * marginUnits, heightUnits = bounds.height + 2 * marginUnits;
+  float ppu = std::max(1.0f, pixelsPerUnit);
+  ppu = std::min(ppu, kMaxBandPixels / std::max(widthUnits, heightUnits));
+  const int w = std::max(1, static_cast<int>(std::ceil(widthUnits * ppu)));
+  const int h = std::max(1, static_cast<int>(std::ceil(heightUnits * ppu)));
+  auto toPixels = [&](Vec3 p) {
+    return Vec2{(p.x - bounds.x + marginUnits) * ppu, (bounds.y + bounds.height - p.y + marginUnits) * ppu};
+  };
+  std::vector<Vec2> points;
+  points.reserve(path.Polyline().size());
+  for (Vec3 p : path.Polyline()) points.push_back(toPixels(p));
+
+  const float band = halfBand * ppu, kerb = 0.2f * d * ppu, shadow = shadowUnits * ppu;
+  PathField field = MeasurePath(points, band + shadow, w, h);
+  const float loop = path.TotalLength() * ppu;
+  const float dash = 0.9f * d * ppu, gap = 0.7f * d * ppu, divider = 0.07f * d * ppu;
+  const float edgeLine = 0.06f * d * ppu;
+  const float stripe = 0.8f * d * ppu;
+  // The start strip: two rows of squares across the band, centred on distance 0.
+  const float cell = 2 * band / 10;
+
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "trackBand" + std::to_string(trackIndex + 1);
+  sprite->width = w;
+  sprite->height = h;
+  sprite->pixelsPerUnit = ppu;
+  // Where world (0, 0) falls, as a fraction of the size from the bottom-left.
+  sprite->pivot = {(marginUnits - bounds.x) * ppu / w, (marginUnits - bounds.y) * ppu / h};
+  sprite->pixels.assign(static_cast<size_t>(w) * h, 0);
+  auto pack = [](Color c, float a) {
+    auto channel = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
+    return channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(a) << 24;
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      size_t k = static_cast<size_t>(y) * w + x;
+      float across = field.across[k];
+      float dist = std::fabs(across);
+      if (dist > band + shadow) {
+        sprite->pixels[k] = pack(kShadow, 0);
+        continue;
+      }
+      float s = field.along[k];
+      Color c = colours.road;
+      // Lanes read as two slightly different shades of the road.
+      c = Mix(c, Shade(colours.road, across > 0 ? 0.06f : -0.04f), Edge(dist - 0.5f));
+      // Kerb stripes along both edges.
+      float kerbCover = Edge(dist - (band - kerb));
+      bool stripeA = static_cast<int>(std::floor(s / stripe)) % 2 == 0;
+      c = Mix(c, stripeA ? colours.kerbA : colours.kerbB, kerbCover);
+      // Thin edge lines inside the kerbs.
+      float lineCentre = band - kerb - 2 * edgeLine;
+      c = Mix(c, colours.marking, Edge(edgeLine - std::fabs(dist - lineCentre)) * 0.8f);
+      // Dashed divider on the path itself.
+      float phase = std::fmod(s, dash + gap);
+      float dashCover = Edge(std::min(phase, dash - phase)) * Edge(divider - dist);
+      c = Mix(c, colours.marking, dashCover);
+      // Start line: checkered rows at distance 0 of the loop.
+      float fromStart = s < loop * 0.5f ? s : s - loop;
+      if (std::fabs(fromStart) < cell + 1 && dist < band - kerb) {
+        int col = static_cast<int>(std::floor((across + band) / cell));
+        int row = fromStart < 0 ? 0 : 1;
+        Color check = (col + row) % 2 == 0 ? kCheckLight : kCheckDark;
+        c = Mix(c, check, Edge(cell - std::fabs(fromStart)) * Edge(band - kerb - dist));
+      }
+      float bandCover = Edge(band - dist);
+      if (bandCover >= 1) {
+        sprite->pixels[k] = pack(c, 1);
+        continue;
+      }
+      // Soft shadow outside the band, under its anti-aliased edge.
+      float t = Clamp01((dist - band) / shadow);
+      float shadowAlpha = kShadow.a * 0.6f * (1 - t) * (1 - t);
+      float alpha = bandCover + shadowAlpha * (1 - bandCover);
+      Color mixed = alpha > 0 ? Mix(kShadow, c, bandCover / alpha) : c;
+      sprite->pixels[k] = pack(mixed, alpha);
+    }
+  }
+  return sprite;
+}
+
+SpritePtr DrawTrackPicture(const TrackPath& path, int trackIndex) {
+  constexpr float kScale = 1.5f;
+  constexpr int n = static_cast<int>(480 * kScale);
+  const TrackColours& colours = ColoursOf(trackIndex);
+  Raster r(n, n);
+  Coverage card(n, n), cardInk(n, n);
+  cardInk.RoundRect({12, 8}, {n - 12.0f, n - 20.0f}, 72);
+  card.RoundRect({22, 18}, {n - 22.0f, n - 30.0f}, 62);
+  r.Fill(cardInk.Shadow(0, 10, 8), kShadow);
+  r.Fill(cardInk, kInk);
+  r.FillWith(card, LinearGradient{{0, 18}, {0, n - 30.0f}, Shade(colours.kerbB, 0.55f), Shade(colours.kerbB, 0.25f)});
+
+  Rect bounds = path.BoundsXY();
+  const float inner = n - 2 * 110.0f;
+  float fit = inner / std::max({bounds.width, bounds.height, 1e-3f});
+  Vec2 centre{n * 0.5f, (n - 12) * 0.5f};
+  std::vector<Vec2> points;
+  for (Vec3 p : path.Polyline()) {
+    points.push_back({centre.x + (p.x - bounds.x - bounds.width * 0.5f) * fit,
+                      centre.y - (p.y - bounds.y - bounds.height * 0.5f) * fit});
+  }
+  Coverage outline(n, n), road(n, n), divider(n, n);
+  outline.Polyline(points, 38, true);
+  road.Polyline(points, 30, true);
+  // Dashes: every other stretch of about 24 pixels along the loop.
+  std::vector<Vec2> dash;
+  float walked = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    Vec2 a = points[i], b = points[(i + 1) % points.size()];
+    bool on = static_cast<int>(walked / 24) % 2 == 0;
+    if (on) {
+      dash.push_back(a);
+    } else if (!dash.empty()) {
+      dash.push_back(a);
+      divider.Polyline(dash, 3.5f, false);
+      dash.clear();
+    }
+    walked += (b - a).Length();
+  }
+  if (!dash.empty()) divider.Polyline(dash, 3.5f, false);
+  r.Fill(outline.Shadow(0, 6, 4), kShadow);
+  r.Fill(outline, kInk);
+  r.Fill(road, colours.road);
+  r.Fill(divider, colours.marking);
+  // Start marker: a flag-like dot at distance 0.
+  Coverage startInk(n, n), start(n, n);
+  startInk.Circle(points.front(), 26);
+  start.Circle(points.front(), 19);
+  r.Fill(startInk, kInk);
+  r.Fill(start, kCheckLight);
+  return r.ToSprite("trackPicture" + std::to_string(trackIndex + 1), kScale);
+}
+
+}  // namespace lapswap::art
