@@ -136,6 +136,11 @@ struct SubmitCase {
   std::vector<std::string> progress;
 };
 
+void PrintTo(const SubmitCase& c, std::ostream* os) {
+  *os << "track " << c.selectedTrack << ", laps " << c.laps << ", bests " << c.bests[0] << "/" << c.bests[1] << "/"
+      << c.bests[2] << "/" << c.bests[3];
+}
+
 class SubmitScoreTable : public GameManagerServices, public ::testing::WithParamInterface<SubmitCase> {};
 
 TEST_P(SubmitScoreTable, ReportsRunTotalAndAchievementsInOrder) {
