@@ -1,0 +1,23 @@
+#include "audio/game_music_manager_script.h"
+
+#include "audio/game_music_script.h"
+#include "engine/audio_source.h"
+#include "engine/world.h"
+
+namespace lapswap {
+
+void GameMusicManagerScript::Awake() {
+  SceneObject* music = world().Find("GameMusic");
+  if (!music) return;
+  gameMusicScript = music->GetComponent<GameMusicScript>();
+  // Compared by name: a scene asking for the track already playing neither restarts nor fades it.
+  auto* source = music->GetComponent<AudioSource>();
+  if (source && source->clip && NewMusic && source->clip->name == NewMusic->name) return;
+  if (gameMusicScript) gameMusicScript->ChangeAudioTrack(NewMusic);
+}
+
+void GameMusicManagerScript::ChangeMusic(const AudioClipPtr& ac) {
+  if (gameMusicScript && world().IsAlive(gameMusicScript)) gameMusicScript->ChangeAudioTrack(ac);
+}
+
+}  // namespace lapswap

@@ -1,0 +1,18 @@
+#include "startup/tos.h"
+
+#include <string>
+
+#include "engine/world.h"
+#include "ui/links.h"
+
+namespace lapswap {
+namespace {
+void Open(World& world, const std::string& url) {
+  if (!url.empty()) world.app.OpenUrl(url);
+}
+}  // namespace
+
+void TOS::OpenTos() { Open(world(), Links::Get().TermsOfService); }
+void TOS::OpenPrivacy() { Open(world(), Links::Get().PrivacyPolicy); }
+
+}  // namespace lapswap

@@ -1,0 +1,100 @@
+#include "ui/links.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "engine/app.h"
+#include "engine/assets.h"
+#include "engine/file_util.h"
+#include "engine/log.h"
+
+namespace lapswap {
+namespace {
+constexpr size_t kMaxFileBytes = 64 * 1024;
+
+struct Field {
+  const char* key;
+  std::string Links::*member;
+};
+constexpr Field kFields[] = {
+    {"MoreGames", &Links::MoreGames},         {"RateGame", &Links::RateGame},
+    {"Facebook", &Links::Facebook},           {"Twitter", &Links::Twitter},
+    {"MusicProvider", &Links::MusicProvider}, {"MusicLoop", &Links::MusicLoop},
+    {"MusicLicence", &Links::MusicLicence},   {"TermsOfService", &Links::TermsOfService},
+    {"PrivacyPolicy", &Links::PrivacyPolicy},
+};
+
+std::optional<Links>& Current() {
+  static std::optional<Links> links;
+  return links;
+}
+
+void Note(std::string* errors, const std::string& line) {
+  if (!errors) return;
+  if (!errors->empty()) *errors += '\n';
+  *errors += line;
+}
+}  // namespace
+
+Links Links::Parse(const std::string& text, std::string* errors) {
+  Links links;
+  bool bad = false;
+  auto problem = [&](const std::string& line) {
+    bad = true;
+    Note(errors, line);
+  };
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    problem("not a JSON object");
+    return links;
+  }
+  for (const Field& f : kFields) {
+    auto it = doc.find(f.key);
+    if (it == doc.end()) {
+      problem(std::string("\"") + f.key + "\" is missing");
+      continue;
+    }
+    if (!it->is_string()) {
+      problem(std::string("\"") + f.key + "\" is not a string");
+      continue;
+    }
+    std::string value = it->get<std::string>();
+    if (!value.empty() && !App::IsOpenableUrl(value)) {
+      problem(std::string("\"") + f.key + "\" is not an http, https or market address");
+      continue;
+    }
+    links.*f.member = std::move(value);
+  }
+  // A file with any fault opens nothing rather than a half-checked set.
+  return bad ? Links{} : links;
+}
+
+Links Links::Load(const std::string& path) {
+  std::optional<std::string> text = ReadWholeFile(path, kMaxFileBytes);
+  if (!text) {
+    Log("links: cannot read " + path + "; no link will open");
+    return {};
+  }
+  std::string errors;
+  Links links = Parse(*text, &errors);
+  if (!errors.empty()) {
+    size_t start = 0;
+    while (start <= errors.size()) {
+      size_t end = errors.find('\n', start);
+      if (end == std::string::npos) end = errors.size();
+      Log("links: " + path + ": " + errors.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  return links;
+}
+
+const Links& Links::Get() {
+  if (!Current()) Current() = Load(AssetPath("links.json"));
+  return *Current();
+}
+
+void Links::Set(Links links) { Current() = std::move(links); }
+
+}  // namespace lapswap

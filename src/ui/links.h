@@ -1,0 +1,34 @@
+// The web and store addresses the game opens, read from assets/links.json.
+// An empty address opens nothing. A missing or damaged file, or one with any
+// value that is missing, not a string or not an openable address, is logged
+// line by line and leaves every address empty.
+#pragma once
+
+#include <string>
+
+namespace lapswap {
+
+struct Links {
+  // Settings and credits dialogs.
+  std::string MoreGames;    ///< the store's search page of the makers' games (market://)
+  std::string RateGame;     ///< the game's store page (market://)
+  std::string Facebook;
+  std::string Twitter;
+  std::string MusicProvider;   ///< the music provider's home page
+  std::string MusicLoop;       ///< the provider's page of the game's music loop
+  std::string MusicLicence;    ///< the Creative Commons Attribution 3.0 licence
+  // Terms dialog of the loader.
+  std::string TermsOfService;
+  std::string PrivacyPolicy;
+
+  /// Parses the JSON text; problems go to `errors` (one line each) and give empty links.
+  static Links Parse(const std::string& text, std::string* errors);
+  /// Reads and parses the file; a missing or unreadable file gives empty links and a log line.
+  static Links Load(const std::string& path);
+  /// The game's links, loaded from the asset folder on first use.
+  static const Links& Get();
+  /// Replaces the game's links (start-up with another file, tests).
+  static void Set(Links links);
+};
+
+}  // namespace lapswap
