@@ -43,7 +43,7 @@ std::unique_ptr<FontSet> FontSet::Load(std::string* error) {
     boldPath = env;
     synthesiseBold = true;
     if (!IsReadableFile(regularPath)) {
-      if (error) *error = "lapswap: font file " + regularPath + " (from LAPSWAP_FONT) not found";
+      if (error) *error = "font file " + regularPath + " (from LAPSWAP_FONT) not found";
       return nullptr;
     }
   } else {
@@ -51,19 +51,19 @@ std::unique_ptr<FontSet> FontSet::Load(std::string* error) {
     boldPath = FindSystemFont("DejaVuSans-Bold.ttf");
     if (regularPath.empty() || boldPath.empty()) {
       if (error)
-        *error = "lapswap: DejaVu Sans fonts not found in /usr/share/fonts; install fonts-dejavu-core or set LAPSWAP_FONT to a .ttf file";
+        *error = "DejaVu Sans fonts not found in /usr/share/fonts; install fonts-dejavu-core or set LAPSWAP_FONT to a .ttf file";
       return nullptr;
     }
   }
   if (TTF_Init() != 0) {
-    if (error) *error = std::string("lapswap: cannot start the font library: ") + TTF_GetError();
+    if (error) *error = std::string("cannot start the font library: ") + TTF_GetError();
     return nullptr;
   }
   std::unique_ptr<FontSet> set(new FontSet());
   set->regular_ = TTF_OpenFont(regularPath.c_str(), kProbePointSize);
   set->bold_ = TTF_OpenFont(boldPath.c_str(), kProbePointSize);
   if (!set->regular_ || !set->bold_) {
-    if (error) *error = "lapswap: cannot read font " + (set->regular_ ? boldPath : regularPath);
+    if (error) *error = "cannot read font " + (set->regular_ ? boldPath : regularPath);
     return nullptr;  // the destructor closes what was opened and ends SDL_ttf
   }
   if (synthesiseBold) TTF_SetFontStyle(set->bold_, TTF_STYLE_BOLD);

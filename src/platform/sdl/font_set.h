@@ -12,7 +12,7 @@ namespace lapswap {
 class FontSet {
  public:
   /// Initialises SDL_ttf and opens both faces. On failure returns nullptr and
-  /// sets `error` to one line naming the missing file and the remedy.
+  /// sets `error` to a short reason naming the missing file and the remedy.
   static std::unique_ptr<FontSet> Load(std::string* error);
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;

@@ -140,8 +140,8 @@ void InputMapper::BuildPointerTouch(Input& in) {
     Press p = presses_.front();
     presses_.pop_front();
     if (p.kind == PressKind::MouseUp) continue;  // its press began outside the window
-    contact_ = p.kind == PressKind::Tap ? ContactKind::Tap : ContactKind::Mouse;
     contactId_ = FreeId();
+    contact_ = p.kind == PressKind::Tap ? ContactKind::Tap : ContactKind::Mouse;
     contactReported_ = p.kind == PressKind::Tap ? Centre() : p.position;
     in.touches.push_back({contactId_, contactReported_, TouchPhase::Began});
     return;

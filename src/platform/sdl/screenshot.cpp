@@ -15,13 +15,13 @@ bool RenderScreenshot(World& world, const std::string& pngPath, std::string* err
     return false;
   };
   const int w = world.screen.width, h = world.screen.height;
-  if (w <= 0 || h <= 0) return fail("lapswap: screenshot size must be positive");
+  if (w <= 0 || h <= 0) return fail("the picture size must be positive");
   std::string fontError;
   std::unique_ptr<FontSet> fonts = FontSet::Load(&fontError);
   if (!fonts) return fail(fontError);
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-  if (!surface) return fail("lapswap: not enough memory for a " + std::to_string(w) + "x" + std::to_string(h) + " screenshot");
+  if (!surface) return fail("not enough memory for a " + std::to_string(w) + "x" + std::to_string(h) + " screenshot");
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   bool ok = renderer != nullptr;
   if (ok) {
@@ -32,9 +32,9 @@ bool RenderScreenshot(World& world, const std::string& pngPath, std::string* err
     }
     SDL_DestroyRenderer(renderer);
     ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
-    if (!ok) fail("lapswap: cannot write " + pngPath + ": " + IMG_GetError());
+    if (!ok) fail("cannot write " + pngPath + ": " + IMG_GetError());
   } else {
-    fail(std::string("lapswap: cannot draw offscreen: ") + SDL_GetError());
+    fail(std::string("cannot draw offscreen: ") + SDL_GetError());
   }
   SDL_FreeSurface(surface);
   return ok;

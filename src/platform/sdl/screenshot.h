@@ -9,8 +9,8 @@ namespace lapswap {
 class World;
 
 /// Draws the current state of `world` at world.screen's size and writes it to
-/// `pngPath`. Returns false with a one-line `error` when the picture cannot
-/// be made or written.
+/// `pngPath`. Returns false with `error` set to a short reason without a
+/// prefix ("cannot write out.png: …") when the picture cannot be made or written.
 bool RenderScreenshot(World& world, const std::string& pngPath, std::string* error);
 
 }  // namespace lapswap

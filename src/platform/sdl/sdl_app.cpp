@@ -104,10 +104,12 @@ bool SdlApp::Impl::Open(const SdlWindowOptions& options, std::string* error) {
 
   std::string fontError;
   fonts_ = FontSet::Load(&fontError);
-  if (!fonts_) return fail(fontError);
+  if (!fonts_) return fail("lapswap: " + fontError);
 
   int w = std::max(1, options.width), h = std::max(1, options.height);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until the renderer exists: some renderers re-create the window,
+  // which would otherwise hide and show it (a false pause) at start.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("LapSwap", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) return fail(std::string("lapswap: cannot open a window (") + SDL_GetError() + "); use --headless or --screenshot FILE.png");
@@ -128,6 +130,7 @@ bool SdlApp::Impl::Open(const SdlWindowOptions& options, std::string* error) {
   int refresh = SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 ? mode.refresh_rate : 0;
   pacer_ = std::make_unique<FramePacer>(refresh, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
   drawer_ = std::make_unique<WorldRenderer>(renderer_, *fonts_);
+  SDL_ShowWindow(window_);
 
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
