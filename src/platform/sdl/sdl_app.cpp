@@ -39,6 +39,13 @@ bool DisplayMissing() {
 #endif
 }
 
+// SDL falls back to drivers that draw nowhere when no display answers; only
+// an explicit SDL_VIDEODRIVER may choose them.
+bool DrawsNowhere(const char* driver) {
+  if (!driver || EnvSet("SDL_VIDEODRIVER")) return false;
+  return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
 }  // namespace
 
 class SdlApp::Impl {
@@ -97,10 +104,16 @@ bool SdlApp::Impl::Open(const SdlWindowOptions& options, std::string* error) {
     return false;
   };
   if (DisplayMissing()) return fail(kNoDisplay);
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");   // the mouse is not a finger
+#if defined(__linux__) && !defined(__ANDROID__)
+  // With only X around, a failing X server is the answer: probing Wayland
+  // after it prints the client library's own complaint.
+  if (!EnvSet("SDL_VIDEODRIVER") && !EnvSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is not a finger
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(kNoDisplay);
   sdlStarted_ = true;
+  if (DrawsNowhere(SDL_GetCurrentVideoDriver())) return fail(kNoDisplay);
 
   std::string fontError;
   fonts_ = FontSet::Load(&fontError);
