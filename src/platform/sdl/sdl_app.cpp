@@ -227,8 +227,11 @@ void SdlApp::Impl::UpdatePause() {
 }
 
 void SdlApp::Impl::ToggleFullscreen() {
-  Uint32 flag = fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(window_, flag) == 0) fullscreen = !fullscreen;
+  const int w = windowedWidth, h = windowedHeight;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  fullscreen = !fullscreen;
+  // Without a window manager nothing gives the old size back on leaving.
+  if (!fullscreen) SDL_SetWindowSize(window_, w, h);
 }
 
 void SdlApp::Impl::UpdateScreen() {

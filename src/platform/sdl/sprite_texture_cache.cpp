@@ -1,38 +1,107 @@
 #include "platform/sdl/sprite_texture_cache.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace lapswap {
+namespace {
+
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<uint32_t> data;  // bytes R, G, B, A
+};
+
+// Half the size, each pixel the average of up to four; colour is weighted by
+// alpha so transparent pixels do not darken the rims.
+Pixels Halve(const Pixels& in) {
+  Pixels out;
+  out.width = std::max(1, (in.width + 1) / 2);
+  out.height = std::max(1, (in.height + 1) / 2);
+  out.data.resize(static_cast<size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      int n = 0;
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+          int sx = std::min(in.width - 1, x * 2 + dx), sy = std::min(in.height - 1, y * 2 + dy);
+          uint32_t p = in.data[static_cast<size_t>(sy) * in.width + sx];
+          float pa = static_cast<float>(p >> 24);
+          r += static_cast<float>(p & 0xFF) * pa;
+          g += static_cast<float>((p >> 8) & 0xFF) * pa;
+          b += static_cast<float>((p >> 16) & 0xFF) * pa;
+          a += pa;
+          ++n;
+        }
+      }
+      uint32_t q = 0;
+      if (a > 0) {
+        auto channel = [a](float v) { return static_cast<uint32_t>(std::lround(std::min(255.0f, v / a))); };
+        q = channel(r) | channel(g) << 8 | channel(b) << 16 | static_cast<uint32_t>(std::lround(a / n)) << 24;
+      }
+      out.data[static_cast<size_t>(y) * out.width + x] = q;
+    }
+  }
+  return out;
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, const Pixels& p) {
+  // Bytes R, G, B, A in memory: SDL's RGBA32 (ABGR8888 on little-endian).
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+  if (!t) return nullptr;
+  if (SDL_UpdateTexture(t, nullptr, p.data.data(), p.width * 4) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+// How often to halve for a drawing at `pixelScale`: until at most one halving
+// of the remaining reduction is left to the sampler.
+int LevelFor(float pixelScale, int width, int height) {
+  if (!(pixelScale > 0) || pixelScale >= 0.5f) return 0;
+  int level = static_cast<int>(std::floor(std::log2(1.0f / pixelScale)));
+  int maxLevel = static_cast<int>(std::floor(std::log2(static_cast<float>(std::max(width, height)))));
+  return std::clamp(level, 0, maxLevel);
+}
+
+}  // namespace
 
 SpriteTextureCache::~SpriteTextureCache() {
   for (auto& [id, e] : entries_)
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    for (SDL_Texture* t : e.levels)
+      if (t) SDL_DestroyTexture(t);
 }
 
-SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite) {
+SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) {
   if (!sprite) return nullptr;
-  if (auto it = entries_.find(sprite->id); it != entries_.end()) return it->second.texture;
-  Entry entry{sprite, nullptr};
-  const size_t expected = static_cast<size_t>(sprite->width) * static_cast<size_t>(sprite->height);
-  if (sprite->width > 0 && sprite->height > 0 && sprite->pixels.size() == expected) {
-    // Pixels are bytes R, G, B, A in memory: ABGR8888 as a little-endian word.
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       sprite->width, sprite->height);
-    if (t && SDL_UpdateTexture(t, nullptr, sprite->pixels.data(), sprite->width * 4) == 0) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-      entry.texture = t;
-    } else if (t) {
-      SDL_DestroyTexture(t);
-    }
+  Entry& e = entries_[sprite->id];
+  if (e.broken) return nullptr;
+  if (e.levels.empty()) {
+    e.sprite = sprite;
+    const size_t expected = static_cast<size_t>(std::max(0, sprite->width)) * static_cast<size_t>(std::max(0, sprite->height));
+    // A malformed sprite is remembered, so it is not retried every frame.
+    e.broken = sprite->width <= 0 || sprite->height <= 0 || sprite->pixels.size() != expected;
+    if (e.broken) return nullptr;
   }
-  // A failed sprite is remembered too, so it is not retried every frame.
-  entries_.emplace(sprite->id, entry);
-  return entry.texture;
+  const size_t level = static_cast<size_t>(LevelFor(pixelScale, sprite->width, sprite->height));
+  if (e.levels.size() <= level) e.levels.resize(level + 1, nullptr);
+  if (!e.levels[level]) {
+    Pixels p{sprite->width, sprite->height, sprite->pixels};
+    for (size_t i = 0; i < level; ++i) p = Halve(p);
+    e.levels[level] = Upload(renderer_, p);
+    if (!e.levels[level] && level == 0) e.broken = true;
+  }
+  return e.levels[level];
 }
 
 void SpriteTextureCache::DropUnused() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.sprite.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      for (SDL_Texture* t : it->second.levels)
+        if (t) SDL_DestroyTexture(t);
       it = entries_.erase(it);
     } else {
       ++it;

@@ -129,10 +129,11 @@ void WorldRenderer::DrawWorldSpace(World& world) {
   for (const WorldItem& item : items) {
     if (item.sprite) {
       const SpriteRenderer& s = *item.sprite;
-      SDL_Texture* texture = sprites_.Get(s.sprite);
+      ScreenPlacement placement = ProjectToScreen(s.transform());
+      float pixelScale = std::min(placement.scaleX, placement.scaleY) / (s.sprite->pixelsPerUnit * view.unitsPerPixel);
+      SDL_Texture* texture = sprites_.Get(s.sprite, pixelScale);
       if (!texture) continue;
-      DrawQuad(renderer_, texture, view, ProjectToScreen(s.transform()), s.sprite->worldSize(), s.sprite->pivot,
-               s.flipX, ToSdl(s.color));
+      DrawQuad(renderer_, texture, view, placement, s.sprite->worldSize(), s.sprite->pivot, s.flipX, ToSdl(s.color));
     } else {
       const TextMesh& t = *item.text;
       ScreenPlacement placement = ProjectToScreen(t.transform());
@@ -170,13 +171,17 @@ void WorldRenderer::DrawCanvases(World& world) {
       if (auto* image = o->GetComponent<UiImage>(); image && image->enabled()) {
         SDL_Color color = ToSdl(ButtonTint(image->color, o->GetComponent<UiButton>()));
         SDL_FRect dst = ToSdlRect(rect, screenHeight);
-        SDL_Texture* texture = sprites_.Get(image->sprite);
+        const Sprite* sprite = image->sprite.get();
+        if (sprite && sprite->width > 0 && sprite->height > 0 && image->preserveAspect) {
+          float k = std::min(dst.w / sprite->width, dst.h / sprite->height);
+          float w = sprite->width * k, h = sprite->height * k;
+          dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
+        }
+        float pixelScale = sprite && sprite->width > 0 && sprite->height > 0
+                               ? std::min(dst.w / sprite->width, dst.h / sprite->height)
+                               : 1;
+        SDL_Texture* texture = sprites_.Get(image->sprite, pixelScale);
         if (texture) {
-          if (image->preserveAspect && image->sprite->width > 0 && image->sprite->height > 0) {
-            float k = std::min(dst.w / image->sprite->width, dst.h / image->sprite->height);
-            float w = image->sprite->width * k, h = image->sprite->height * k;
-            dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
-          }
           SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
           SDL_SetTextureAlphaMod(texture, color.a);
           SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
