@@ -20,12 +20,13 @@ inline constexpr Color kViolet = Hex(0x9B5DE5);
 inline constexpr Color kOrange = Hex(0xFF9F1C);
 inline constexpr Color kPink = Hex(0xF15BB5);
 inline constexpr Color kTeal = Hex(0x00BBF9);
+inline constexpr Color kIndigo = Hex(0x4361EE);
 inline constexpr Color kGrey = Hex(0xB8BCC8);       ///< disabled controls
 inline constexpr Color kCheckDark = Hex(0x2B2D42);  ///< start line squares
 inline constexpr Color kCheckLight = Hex(0xFFFFFF);
 
 /// Opponent body colours, all distinct from the runner's kSun.
-inline constexpr std::array<Color, 6> kOpponentColours = {kCoral, kMint, kViolet, kOrange, kPink, kTeal};
+inline constexpr std::array<Color, 6> kOpponentColours = {kCoral, kMint, kViolet, kIndigo, kPink, kTeal};
 
 /// Colours of one track: road surface, the kerb stripe pair and the lane markings.
 struct TrackColours {

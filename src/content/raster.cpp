@@ -18,18 +18,43 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
   return (ap - ab * t).Length();
 }
 
-/// One pass of a running-sum box blur of `radius` over a line of `n` values, `stride` apart.
-void BoxLine(float* line, int n, int stride, int radius, std::vector<float>& scratch) {
-  scratch.resize(n);
-  for (int i = 0; i < n; ++i) scratch[i] = line[static_cast<size_t>(i) * stride];
+/// One pass of a running-sum box blur of `radius` along a row of `n` values.
+void BoxRow(float* row, int n, int radius, std::vector<float>& scratch) {
+  scratch.assign(row, row + n);
   float sum = 0;
   const float norm = 1.0f / (2 * radius + 1);
-  for (int i = -radius; i <= radius; ++i) sum += (i >= 0 && i < n) ? scratch[i] : 0;
+  for (int i = 0; i <= std::min(radius, n - 1); ++i) sum += scratch[i];
   for (int i = 0; i < n; ++i) {
-    line[static_cast<size_t>(i) * stride] = sum * norm;
+    row[i] = sum * norm;
     int out = i - radius, in = i + radius + 1;
     if (out >= 0) sum -= scratch[out];
     if (in < n) sum += scratch[in];
+  }
+}
+
+/// The same blur down the columns of `box` in `cover` (row length `stride`),
+/// summing whole rows at a time so memory is read in order.
+void BoxColumns(std::vector<float>& cover, int stride, const PixelBox& box, int radius, std::vector<float>& scratch) {
+  const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  scratch.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(&cover[static_cast<size_t>(box.y0 + y) * stride + box.x0], w, &scratch[static_cast<size_t>(y) * w]);
+  }
+  std::vector<float> sum(w, 0.0f);
+  const float norm = 1.0f / (2 * radius + 1);
+  for (int y = 0; y <= std::min(radius, h - 1); ++y) {
+    for (int x = 0; x < w; ++x) sum[x] += scratch[static_cast<size_t>(y) * w + x];
+  }
+  for (int y = 0; y < h; ++y) {
+    float* out = &cover[static_cast<size_t>(box.y0 + y) * stride + box.x0];
+    for (int x = 0; x < w; ++x) out[x] = sum[x] * norm;
+    int leaving = y - radius, entering = y + radius + 1;
+    if (leaving >= 0) {
+      for (int x = 0; x < w; ++x) sum[x] -= scratch[static_cast<size_t>(leaving) * w + x];
+    }
+    if (entering < h) {
+      for (int x = 0; x < w; ++x) sum[x] += scratch[static_cast<size_t>(entering) * w + x];
+    }
   }
 }
 
@@ -174,8 +199,8 @@ Coverage Coverage::Shadow(int dx, int dy, int radius) const {
   if (radius <= 0) return out;
   std::vector<float> scratch;
   for (int pass = 0; pass < 3; ++pass) {
-    for (int y = b.y0; y < b.y1; ++y) BoxLine(&out.cover_[out.Index(b.x0, y)], b.x1 - b.x0, 1, radius, scratch);
-    for (int x = b.x0; x < b.x1; ++x) BoxLine(&out.cover_[out.Index(x, b.y0)], b.y1 - b.y0, width_, radius, scratch);
+    for (int y = b.y0; y < b.y1; ++y) BoxRow(&out.cover_[out.Index(b.x0, y)], b.x1 - b.x0, radius, scratch);
+    BoxColumns(out.cover_, width_, b, radius, scratch);
   }
   return out;
 }

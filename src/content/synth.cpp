@@ -9,11 +9,23 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
+/// sin(2 pi p) for p in [0, 1), by an odd polynomial on the folded quarter
+/// wave; within 1e-4 of the true value, and far cheaper than std::sin per sample.
+float FastSine(double p) {
+  float x = static_cast<float>(p < 0.5 ? p : p - 1) * 2;  // (-1, 1), half periods
+  float sign = x < 0 ? -1.0f : 1.0f;
+  x = std::fabs(x);
+  if (x > 0.5f) x = 1 - x;  // fold to [0, 0.5]
+  float a = x * 3.14159265f;  // [0, pi/2]
+  float a2 = a * a;
+  return sign * a * (1 - a2 / 6 * (1 - a2 / 20 * (1 - a2 / 42 * (1 - a2 / 72))));
+}
+
 /// One period of `wave` at phase `p` in [0, 1).
 float Oscillator(Wave wave, double p, float duty) {
   switch (wave) {
     case Wave::kSine:
-      return static_cast<float>(std::sin(kTwoPi * p));
+      return FastSine(p);
     case Wave::kTriangle:
       return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
     case Wave::kSquare:
@@ -26,11 +38,9 @@ float Oscillator(Wave wave, double p, float duty) {
   return 0;
 }
 
-float Envelope(const Voice& v, float t) {
-  float level = v.attack > 0 ? std::min(1.0f, t / v.attack) : 1.0f;
-  if (v.decay > 0 && t > v.attack) level *= std::exp(-(t - v.attack) / v.decay);
-  if (t > v.duration) level *= std::max(0.0f, 1 - (t - v.duration) / std::max(v.release, 1e-4f));
-  return level;
+/// Coefficient of a one-pole low-pass at `cutoff` Hz.
+float LowPass(double cutoff) {
+  return 1 - static_cast<float>(std::exp(-kTwoPi * std::min(cutoff, 20000.0) / kRate));
 }
 
 int16_t ToPcm(float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
@@ -42,24 +52,35 @@ float VoiceLength(const Voice& v) { return v.duration + v.release; }
 void Render(const Voice& v, std::vector<float>& out, bool wrap) {
   if (out.empty()) return;
   const long first = std::lround(v.start * kRate);
-  const long count = std::lround(VoiceLength(v) * kRate);
+  long count = std::lround(VoiceLength(v) * kRate);
   const long size = static_cast<long>(out.size());
-  const double glide = v.freqEnd > 0 && v.duration > 0 ? std::log(v.freqEnd / v.freq) / v.duration : 0;
-  double phase = 0;
+  const long glideEnd = std::max(1L, std::lround(v.duration * kRate));
+  // Glide, decay and release advance by a fixed step or factor per sample.
+  const double glideStep = v.freqEnd > 0 ? std::pow(v.freqEnd / v.freq, 1.0 / glideEnd) : 1.0;
+  const float decayStep = v.decay > 0 ? std::exp(-1 / (v.decay * kRate)) : 1.0f;
+  const float attackStep = v.attack > 0 ? 1 / (v.attack * kRate) : 1.0f;
+  const float releaseStep = 1 / (std::max(v.release, 1e-4f) * kRate);
+  const double vibratoStep = v.vibratoHz / kRate;
+  double freq = v.freq, phase = 0, vibratoPhase = 0;
+  float rise = attackStep, fall = 1, release = 1;
   uint32_t noise = v.seed * 2654435761u + 1;
-  float low = 0;
-  for (long i = 0; i < count; ++i) {
-    long at = first + i;
-    if (at >= size && !wrap) break;
-    float t = i / kRate;
-    double f = v.freq * std::exp(glide * std::min(t, v.duration));
-    if (v.vibratoHz > 0) f *= 1 + v.vibratoDepth * std::sin(kTwoPi * v.vibratoHz * t);
+  float low = 0, k = LowPass(freq);
+  if (!wrap) count = std::min(count, size - first);
+  long at = ((first % size) + size) % size;
+  for (long i = 0; i < count; ++i, ++at) {
+    if (at == size) at = 0;
+    double f = freq;
+    if (v.vibratoHz > 0) {
+      f *= 1 + v.vibratoDepth * FastSine(vibratoPhase);
+      vibratoPhase += vibratoStep;
+      vibratoPhase -= std::floor(vibratoPhase);
+    }
     float sample;
     if (v.wave == Wave::kNoise) {
       noise = noise * 1664525u + 1013904223u;
       float white = static_cast<float>(noise >> 8) / 8388608.0f - 1;
-      // One-pole low-pass at `f`: lower cut-offs give rumbles, higher ones hiss.
-      float k = 1 - static_cast<float>(std::exp(-kTwoPi * std::min(f, 20000.0) / kRate));
+      // Lower cut-offs give rumbles, higher ones hiss; the cut-off follows the glide.
+      if (glideStep != 1.0 && i % 32 == 0) k = LowPass(f);
       low += k * (white - low);
       sample = low;
     } else {
@@ -67,7 +88,18 @@ void Render(const Voice& v, std::vector<float>& out, bool wrap) {
       phase += f / kRate;
       phase -= std::floor(phase);
     }
-    out[static_cast<size_t>(((at % size) + size) % size)] += sample * v.volume * Envelope(v, t);
+    float level = std::min(rise, 1.0f) * fall * release;
+    out[static_cast<size_t>(at)] += sample * v.volume * level;
+    if (rise < 1) {
+      rise += attackStep;
+    } else {
+      fall *= decayStep;
+    }
+    if (i >= glideEnd) {
+      release = std::max(0.0f, release - releaseStep);
+    } else {
+      freq *= glideStep;
+    }
   }
 }
 

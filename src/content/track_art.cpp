@@ -19,6 +19,21 @@ const TrackColours& ColoursOf(int trackIndex) {
 /// Coverage of a band edge at `inside` pixels from it (positive inside), faded over one pixel.
 float Edge(float inside) { return Clamp01(inside + 0.5f); }
 
+/// The path's polyline in pixels, keeping only points at least `spacing`
+/// pixels apart: the dense samples of the path are far finer than a pixel, and
+/// every kept chord costs a pass over its neighbourhood.
+template <class ToPixels>
+std::vector<Vec2> Thinned(const TrackPath& path, ToPixels toPixels, float spacing) {
+  std::vector<Vec2> points;
+  for (Vec3 p : path.Polyline()) {
+    Vec2 q = toPixels(p);
+    if (points.empty() || (q - points.back()).Length() >= spacing) points.push_back(q);
+  }
+  // The loop closes back on the first point; drop a last point crowding it.
+  if (points.size() > 3 && (points.back() - points.front()).Length() < spacing) points.pop_back();
+  return points;
+}
+
 /// The nearest point of the path for every pixel within reach of it: the
 /// signed distance across the band (pixels, positive to the left of travel)
 /// and the distance along the path (pixels) at that nearest point.
@@ -28,36 +43,67 @@ struct PathField {
   std::vector<float> along;
 };
 
+/// Calls `visit(x, y)` for every pixel centre inside the convex quad `q`
+/// (corners in order), row by row; cheaper than scanning its bounding box when
+/// the quad is long and thin and lies at an angle.
+template <class Visit>
+void ForEachPixelInQuad(const Vec2 (&q)[4], int width, int height, Visit visit) {
+  float minY = q[0].y, maxY = q[0].y;
+  for (const Vec2& p : q) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  // Orientation of the corners, so every edge's inside is on the same side.
+  float turn = (q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[1].y - q[0].y) * (q[2].x - q[0].x);
+  float sign = turn >= 0 ? 1.0f : -1.0f;
+  int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(height, static_cast<int>(std::ceil(maxY)));
+  for (int y = y0; y < y1; ++y) {
+    float py = y + 0.5f, lo = 0, hi = static_cast<float>(width);
+    for (int e = 0; e < 4; ++e) {
+      Vec2 a = q[e], b = q[(e + 1) % 4];
+      // Inside when sign * cross(b - a, p - a) >= 0, linear in p.x.
+      float kx = -sign * (b.y - a.y), c = sign * ((b.x - a.x) * (py - a.y) + (b.y - a.y) * a.x);
+      if (kx > 0) lo = std::max(lo, -c / kx);
+      else if (kx < 0) hi = std::min(hi, -c / kx);
+      else if (c < 0) hi = lo;
+    }
+    int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f))), x1 = std::min(width, static_cast<int>(std::floor(hi - 0.5f)) + 1);
+    for (int x = x0; x < x1; ++x) visit(x, y);
+  }
+}
+
 PathField MeasurePath(const std::vector<Vec2>& points, float reach, int width, int height) {
   PathField f{width, height, std::vector<float>(static_cast<size_t>(width) * height, 1e30f),
               std::vector<float>(static_cast<size_t>(width) * height, 0.0f)};
   float walked = 0;
   const size_t n = points.size();
+  auto direction = [&](size_t i) { return (points[(i + 1) % n] - points[i]) * (1 / std::max(1e-6f, (points[(i + 1) % n] - points[i]).Length())); };
   for (size_t i = 0; i < n; ++i) {
     Vec2 a = points[i], b = points[(i + 1) % n];
     Vec2 ab = b - a;
     float len = ab.Length();
     if (len <= 0) continue;
     Vec2 dir = ab * (1 / len);
-    int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - reach)));
-    int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - reach)));
-    int x1 = std::min(width, static_cast<int>(std::ceil(std::max(a.x, b.x) + reach)));
-    int y1 = std::min(height, static_cast<int>(std::ceil(std::max(a.y, b.y) + reach)));
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        Vec2 ap = Vec2{x + 0.5f, y + 0.5f} - a;
-        float t = Clamp(ap.x * dir.x + ap.y * dir.y, 0, len);
-        Vec2 off = ap - dir * t;
-        float d = off.Length();
-        size_t k = static_cast<size_t>(y) * width + x;
-        if (d < std::fabs(f.across[k])) {
-          // Picture rows run down, so the left of travel is a negative cross product here.
-          float side = dir.x * off.y - dir.y * off.x;
-          f.across[k] = side <= 0 ? d : -d;
-          f.along[k] = walked + t;
-        }
+    Vec2 normal{-dir.y, dir.x};
+    // Each chord measures the pixels beside it, reaching a little past its
+    // ends by as much as the path turns there, so the outer side of a bend
+    // leaves no gap between neighbouring chords.
+    auto sine = [&](Vec2 other) { return std::fabs(dir.x * other.y - dir.y * other.x); };
+    float turn = std::max(sine(direction((i + n - 1) % n)), sine(direction((i + 1) % n)));
+    float ext = std::min(reach, reach * turn * 1.2f) + 2;
+    Vec2 start = a - dir * ext, end = b + dir * ext;
+    Vec2 quad[4] = {start + normal * (reach + 1), end + normal * (reach + 1), end - normal * (reach + 1),
+                    start - normal * (reach + 1)};
+    ForEachPixelInQuad(quad, width, height, [&](int x, int y) {
+      Vec2 ap = Vec2{x + 0.5f, y + 0.5f} - a;
+      float t = Clamp(ap.x * dir.x + ap.y * dir.y, 0, len);
+      Vec2 off = ap - dir * t;
+      float d = off.Length();
+      size_t k = static_cast<size_t>(y) * width + x;
+      if (d < std::fabs(f.across[k])) {
+        // Picture rows run down, so the left of travel is a negative cross product here.
+        float side = dir.x * off.y - dir.y * off.x;
+        f.across[k] = side <= 0 ? d : -d;
+        f.along[k] = walked + t;
       }
-    }
+    });
     walked += len;
   }
   return f;
@@ -80,9 +126,7 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
   auto toPixels = [&](Vec3 p) {
     return Vec2{(p.x - bounds.x + marginUnits) * ppu, (bounds.y + bounds.height - p.y + marginUnits) * ppu};
   };
-  std::vector<Vec2> points;
-  points.reserve(path.Polyline().size());
-  for (Vec3 p : path.Polyline()) points.push_back(toPixels(p));
+  std::vector<Vec2> points = Thinned(path, toPixels, 6.0f);
 
   const float band = halfBand * ppu, kerb = 0.2f * d * ppu, shadow = shadowUnits * ppu;
   PathField field = MeasurePath(points, band + shadow, w, h);
@@ -169,11 +213,10 @@ SpritePtr DrawTrackPicture(const TrackPath& path, int trackIndex) {
   const float inner = n - 2 * 110.0f;
   float fit = inner / std::max({bounds.width, bounds.height, 1e-3f});
   Vec2 centre{n * 0.5f, (n - 12) * 0.5f};
-  std::vector<Vec2> points;
-  for (Vec3 p : path.Polyline()) {
-    points.push_back({centre.x + (p.x - bounds.x - bounds.width * 0.5f) * fit,
-                      centre.y - (p.y - bounds.y - bounds.height * 0.5f) * fit});
-  }
+  std::vector<Vec2> points = Thinned(path, [&](Vec3 p) {
+    return Vec2{centre.x + (p.x - bounds.x - bounds.width * 0.5f) * fit,
+                centre.y - (p.y - bounds.y - bounds.height * 0.5f) * fit};
+  }, 6.0f);
   Coverage outline(n, n), road(n, n), divider(n, n);
   outline.Polyline(points, 38, true);
   road.Polyline(points, 30, true);

@@ -14,22 +14,27 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-/// A raster of `w` x `h` canvas units at kUiScale, with a helper to scale lengths.
+/// Pixels per canvas unit of the two big panels: smooth shapes that look the
+/// same filtered up, and a third of the start-up cost at kUiScale.
+constexpr float kPanelScale = 1.0f;
+
+/// A raster of `w` x `h` canvas units at `scale` pixels per unit, with a helper to scale lengths.
 struct UiRaster {
-  UiRaster(float w, float h)
-      : r(static_cast<int>(w * kUiScale), static_cast<int>(h * kUiScale)),
-        pxW(r.width()), pxH(r.height()) {}
+  UiRaster(float w, float h, float scale = kUiScale)
+      : r(static_cast<int>(w * scale), static_cast<int>(h * scale)), pxW(r.width()), pxH(r.height()),
+        scale(scale) {}
   Coverage Shape() const { return Coverage(pxW, pxH); }
-  static float S(float units) { return units * kUiScale; }
-  static Vec2 S(Vec2 units) { return units * kUiScale; }
-  SpritePtr Done(const std::string& name) const { return r.ToSprite(name, kUiScale); }
+  float S(float units) const { return units * scale; }
+  Vec2 S(Vec2 units) const { return units * scale; }
+  SpritePtr Done(const std::string& name) const { return r.ToSprite(name, scale); }
   Raster r;
   int pxW, pxH;
+  float scale;
 };
 
 /// A round button face of `colour` on a darker base, with a drop shadow; returns the face centre.
 Vec2 RoundButton(UiRaster& u, float size, Color colour) {
-  const float S = UiRaster::S(1);
+  const float S = u.S(1);
   Vec2 c{size * 0.5f * S, (size * 0.5f - 6) * S};
   float radius = (size * 0.5f - 10) * S;
   Coverage base = u.Shape(), ink = u.Shape(), face = u.Shape();
@@ -74,11 +79,11 @@ SpritePtr DrawBackground() {
 }
 
 SpritePtr DrawPanel() {
-  UiRaster u(960, 640);
-  const float S = UiRaster::S(1);
+  UiRaster u(960, 640, kPanelScale);
+  const float S = u.S(1);
   Coverage ink = u.Shape(), face = u.Shape();
-  ink.RoundRect(UiRaster::S(Vec2{16, 12}), UiRaster::S(Vec2{944, 612}), 60 * S);
-  face.RoundRect(UiRaster::S(Vec2{24, 20}), UiRaster::S(Vec2{936, 604}), 52 * S);
+  ink.RoundRect(u.S(Vec2{16, 12}), u.S(Vec2{944, 612}), 60 * S);
+  face.RoundRect(u.S(Vec2{24, 20}), u.S(Vec2{936, 604}), 52 * S);
   u.r.Fill(ink.Shadow(0, static_cast<int>(12 * S), static_cast<int>(8 * S)), kShadow);
   u.r.Fill(ink, kInk);
   u.r.FillWith(face, LinearGradient{{0, 20 * S}, {0, 604 * S}, kCream, Shade(kCream, -0.07f)});
@@ -86,34 +91,34 @@ SpritePtr DrawPanel() {
 }
 
 SpritePtr DrawDialogPanel() {
-  UiRaster u(960, 1280);
-  const float S = UiRaster::S(1);
+  UiRaster u(960, 1280, kPanelScale);
+  const float S = u.S(1);
   Coverage ink = u.Shape(), face = u.Shape(), strip = u.Shape();
-  ink.RoundRect(UiRaster::S(Vec2{16, 12}), UiRaster::S(Vec2{944, 1252}), 64 * S);
-  face.RoundRect(UiRaster::S(Vec2{24, 20}), UiRaster::S(Vec2{936, 1244}), 56 * S);
-  strip.RoundRect(UiRaster::S(Vec2{0, 0}), UiRaster::S(Vec2{960, 190}), 0);
+  ink.RoundRect(u.S(Vec2{16, 12}), u.S(Vec2{944, 1252}), 64 * S);
+  face.RoundRect(u.S(Vec2{24, 20}), u.S(Vec2{936, 1244}), 56 * S);
+  strip.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{960, 190}), 0);
   strip.Intersect(face);
   u.r.Fill(ink.Shadow(0, static_cast<int>(14 * S), static_cast<int>(10 * S)), kShadow);
   u.r.Fill(ink, kInk);
   u.r.FillWith(face, LinearGradient{{0, 190 * S}, {0, 1244 * S}, kCream, Shade(kCream, -0.07f)});
   u.r.FillWith(strip, LinearGradient{{0, 0}, {0, 190 * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
   Coverage rule = u.Shape();
-  rule.RoundRect(UiRaster::S(Vec2{24, 186}), UiRaster::S(Vec2{936, 194}), 0);
+  rule.RoundRect(u.S(Vec2{24, 186}), u.S(Vec2{936, 194}), 0);
   u.r.Fill(rule, kInk);
   return u.Done("dialogPanel");
 }
 
 SpritePtr DrawButton(ButtonLook look) {
   UiRaster u(560, 160);
-  const float S = UiRaster::S(1);
+  const float S = u.S(1);
   Color colour = look == ButtonLook::kDisabled ? kGrey : kMint;
   if (look == ButtonLook::kPressed) colour = Shade(colour, -0.15f);
   const float sink = look == ButtonLook::kPressed ? 8 : 0;
   Coverage base = u.Shape(), ink = u.Shape(), face = u.Shape(), gloss = u.Shape();
-  base.RoundRect(UiRaster::S(Vec2{8, 20}), UiRaster::S(Vec2{552, 152}), 62 * S);
-  ink.RoundRect(UiRaster::S(Vec2{8, 8 + sink}), UiRaster::S(Vec2{552, 140 + sink}), 62 * S);
-  face.RoundRect(UiRaster::S(Vec2{14, 14 + sink}), UiRaster::S(Vec2{546, 134 + sink}), 56 * S);
-  gloss.RoundRect(UiRaster::S(Vec2{40, 22 + sink}), UiRaster::S(Vec2{520, 54 + sink}), 16 * S);
+  base.RoundRect(u.S(Vec2{8, 20}), u.S(Vec2{552, 152}), 62 * S);
+  ink.RoundRect(u.S(Vec2{8, 8 + sink}), u.S(Vec2{552, 140 + sink}), 62 * S);
+  face.RoundRect(u.S(Vec2{14, 14 + sink}), u.S(Vec2{546, 134 + sink}), 56 * S);
+  gloss.RoundRect(u.S(Vec2{40, 22 + sink}), u.S(Vec2{520, 54 + sink}), 16 * S);
   if (look != ButtonLook::kPressed) u.r.Fill(base.Shadow(0, static_cast<int>(4 * S), static_cast<int>(3 * S)), kShadow);
   u.r.Fill(base, look == ButtonLook::kDisabled ? Shade(kGrey, -0.3f) : kInk);
   u.r.Fill(ink, look == ButtonLook::kDisabled ? Shade(kGrey, -0.3f) : kInk);
@@ -125,7 +130,7 @@ SpritePtr DrawButton(ButtonLook look) {
 
 SpritePtr DrawPlayButton() {
   UiRaster u(360, 360);
-  const float S = UiRaster::S(1);
+  const float S = u.S(1);
   Vec2 c = RoundButton(u, 360, kCoral);
   Coverage triangleInk = u.Shape(), triangle = u.Shape();
   std::vector<Vec2> points = {{c.x - 50 * S, c.y - 75 * S}, {c.x + 80 * S, c.y}, {c.x - 50 * S, c.y + 75 * S}};
@@ -139,7 +144,7 @@ SpritePtr DrawPlayButton() {
 
 SpritePtr DrawIcon(Icon icon) {
   UiRaster u(160, 160);
-  const float S = UiRaster::S(1);
+  const float S = u.S(1);
   const Color colours[] = {kSun, kViolet, kTeal, kOrange, kGrey};
   Vec2 c = RoundButton(u, 160, colours[static_cast<int>(icon)]);
   Coverage ink = u.Shape(), mark = u.Shape();
@@ -202,7 +207,7 @@ SpritePtr DrawIcon(Icon icon) {
 
 SpritePtr DrawArrow(bool right) {
   UiRaster u(120, 160);
-  const float S = UiRaster::S(1);
+  const float S = u.S(1);
   float dir = right ? 1 : -1;
   Vec2 c{60 * S, 76 * S};
   std::vector<Vec2> points = {{c.x - dir * 28 * S, c.y - 52 * S}, {c.x + dir * 34 * S, c.y}, {c.x - dir * 28 * S, c.y + 52 * S}};
@@ -217,7 +222,7 @@ SpritePtr DrawArrow(bool right) {
 
 SpritePtr DrawLight(bool on) {
   UiRaster u(40, 40);
-  const float S = UiRaster::S(1);
+  const float S = u.S(1);
   Vec2 c{20 * S, 20 * S};
   Coverage ink = u.Shape(), face = u.Shape();
   ink.Circle(c, 17 * S);
@@ -233,7 +238,7 @@ SpritePtr DrawLight(bool on) {
 
 SpritePtr DrawTapHint() {
   UiRaster u(200, 200);
-  const float S = UiRaster::S(1);
+  const float S = u.S(1);
   Vec2 tip{100 * S, 70 * S};
   Coverage ripples = u.Shape(), fingerInk = u.Shape(), finger = u.Shape();
   ripples.Ring(tip, 22 * S, 28 * S);
@@ -250,7 +255,7 @@ SpritePtr DrawTapHint() {
 SpritePtr DrawCountdown(int step) {
   step = std::clamp(step, 0, 3);
   UiRaster u(400, 400);
-  const float S = UiRaster::S(1);
+  const float S = u.S(1);
   Color colour = kCountdownColours[step];
   Vec2 c{200 * S, 194 * S};
   Coverage ink = u.Shape(), face = u.Shape();

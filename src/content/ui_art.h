@@ -1,6 +1,7 @@
 // Pictures of the screen-space UI: backdrop, panels, buttons, icons and the
 // countdown. Sizes are canvas units (reference pixels of the 1080x1920
-// canvas); each is drawn at kUiScale pixels per unit for high-DPI screens.
+// canvas); each is drawn at kUiScale pixels per unit for high-DPI screens,
+// except the smooth backdrop and panels, drawn coarser (their sprites say so).
 #pragma once
 
 #include "engine/sprite.h"

@@ -1,0 +1,98 @@
+// Start-up cost of our own art and sound: the whole library, and its parts.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "content/music.h"
+#include "content/sfx.h"
+#include "content/track_art.h"
+#include "content/ui_art.h"
+#include "content/world_art.h"
+#include "content/palette.h"
+
+namespace lapswap {
+namespace {
+
+TrackPath Oval() {
+  std::vector<Vec3> points;
+  for (int i = 0; i < 12; ++i) {
+    float a = i * 6.2831853f / 12;
+    points.push_back({2.0f * std::cos(a), 3.2f * std::sin(a)});
+  }
+  return *TrackPath::Build(points, nullptr);
+}
+
+void BM_WorldSprites(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(art::DrawBody(art::kSun, false, "runner"));
+    for (Color c : art::kOpponentColours) benchmark::DoNotOptimize(art::DrawBody(c, true, "opponent"));
+    benchmark::DoNotOptimize(art::DrawCrashBurst());
+    benchmark::DoNotOptimize(art::DrawAddBurst());
+    benchmark::DoNotOptimize(art::DrawStartLine());
+    benchmark::DoNotOptimize(art::DrawLapBadge());
+  }
+}
+BENCHMARK(BM_WorldSprites)->Unit(benchmark::kMillisecond);
+
+void BM_UiSprites(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(art::DrawBackground());
+    benchmark::DoNotOptimize(art::DrawPanel());
+    benchmark::DoNotOptimize(art::DrawDialogPanel());
+    for (auto look : {art::ButtonLook::kNormal, art::ButtonLook::kPressed, art::ButtonLook::kDisabled}) {
+      benchmark::DoNotOptimize(art::DrawButton(look));
+    }
+    benchmark::DoNotOptimize(art::DrawPlayButton());
+    for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(art::DrawIcon(static_cast<art::Icon>(i)));
+    benchmark::DoNotOptimize(art::DrawArrow(true));
+    benchmark::DoNotOptimize(art::DrawArrow(false));
+    benchmark::DoNotOptimize(art::DrawLight(true));
+    benchmark::DoNotOptimize(art::DrawLight(false));
+    benchmark::DoNotOptimize(art::DrawTapHint());
+    for (int i = 0; i < 4; ++i) benchmark::DoNotOptimize(art::DrawCountdown(i));
+  }
+}
+BENCHMARK(BM_UiSprites)->Unit(benchmark::kMillisecond);
+
+void BM_DialogPanel(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(art::DrawDialogPanel());
+}
+BENCHMARK(BM_DialogPanel)->Unit(benchmark::kMillisecond);
+
+/// One track band at 100 pixels per unit (about 640 x 900 pixels) and its picture.
+void BM_TrackBandAndPicture(benchmark::State& state) {
+  TrackPath path = Oval();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(art::DrawTrackBand(path, 0.3f, 0, 100));
+    benchmark::DoNotOptimize(art::DrawTrackPicture(path, 0));
+  }
+}
+BENCHMARK(BM_TrackBandAndPicture)->Unit(benchmark::kMillisecond);
+
+void BM_Effects(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sfx::MakeSwap());
+    benchmark::DoNotOptimize(sfx::MakeRound());
+    benchmark::DoNotOptimize(sfx::MakeCrash());
+    benchmark::DoNotOptimize(sfx::MakeCries());
+    benchmark::DoNotOptimize(sfx::MakeFunny());
+    benchmark::DoNotOptimize(sfx::MakeAddOpponent());
+    benchmark::DoNotOptimize(sfx::MakeButton());
+    benchmark::DoNotOptimize(sfx::MakeDialogSlide());
+    benchmark::DoNotOptimize(sfx::MakeCountdown());
+  }
+}
+BENCHMARK(BM_Effects)->Unit(benchmark::kMillisecond);
+
+void BM_MusicLoops(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(music::RenderLoop(music::MenuSong()));
+    benchmark::DoNotOptimize(music::RenderLoop(music::PlaySong()));
+  }
+}
+BENCHMARK(BM_MusicLoops)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lapswap
+
+BENCHMARK_MAIN();

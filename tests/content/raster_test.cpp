@@ -1,0 +1,57 @@
+#include "content/raster.h"
+
+#include <gtest/gtest.h>
+
+namespace lapswap::art {
+namespace {
+
+TEST(RasterTest, CircleIsSolidInsideEmptyOutsideAndSoftOnItsEdge) {
+  Coverage c(64, 64);
+  c.Circle({32, 32}, 20);
+  EXPECT_FLOAT_EQ(c.At(32, 32), 1.0f);
+  EXPECT_FLOAT_EQ(c.At(2, 2), 0.0f);
+  // The pixel whose centre lies on the rim is half covered.
+  EXPECT_NEAR(c.At(51, 32), 1.0f, 0.01f);  // centre 51.5 is 19.5 from the middle
+  EXPECT_NEAR(c.At(52, 32), 0.0f, 0.01f);  // centre 52.5 is 20.5 away
+  Coverage rim(64, 64);
+  rim.Circle({32.5f, 32}, 20);  // now the pixel centre 52.5 sits exactly on the rim
+  EXPECT_NEAR(rim.At(52, 32), 0.5f, 0.01f);
+}
+
+TEST(RasterTest, PolygonFillsByWindingAndRoundingGrowsIt) {
+  Coverage square(40, 40), grown(40, 40);
+  std::vector<Vec2> points = {{10, 10}, {30, 10}, {30, 30}, {10, 30}};
+  square.Polygon(points);
+  grown.Polygon(points, 4);
+  EXPECT_FLOAT_EQ(square.At(20, 20), 1.0f);
+  EXPECT_FLOAT_EQ(square.At(32, 20), 0.0f);
+  EXPECT_FLOAT_EQ(grown.At(32, 20), 1.0f);
+}
+
+TEST(RasterTest, ShadowBlurKeepsTheAmountOfCoverage) {
+  Coverage c(80, 80);
+  c.RoundRect({30, 30}, {50, 50}, 0);
+  Coverage s = c.Shadow(3, 5, 4);
+  float before = 0, after = 0;
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 80; ++x) before += c.At(x, y), after += s.At(x, y);
+  }
+  EXPECT_NEAR(after, before, before * 0.01f);
+  EXPECT_LT(s.At(33, 35), 1.0f);   // the corner has softened
+  EXPECT_GT(s.At(43, 45), 0.95f);  // the middle, moved by (3, 5), is still full
+}
+
+TEST(RasterTest, SpritePixelsAreRgbaBytesWithStraightAlphaAndBledEdges) {
+  Raster r(8, 8);
+  Coverage c(8, 8);
+  c.RoundRect({0, 0}, {4, 8}, 0);
+  r.Fill(c, Color{1, 0, 0, 0.5f});
+  SpritePtr s = r.ToSprite("red", 4);
+  EXPECT_EQ(s->pixels[0], 0x80u << 24 | 0xFFu);            // R = 255, alpha 128, straight
+  EXPECT_EQ(s->pixels[5], 0x000000FFu);                    // transparent beside it, coloured red
+  EXPECT_EQ(s->pixels[7], 0x00000000u);                    // further away: untouched
+  EXPECT_FLOAT_EQ(s->worldSize().x, 2.0f);
+}
+
+}  // namespace
+}  // namespace lapswap::art

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/content.h"
+#include "content/music.h"
+#include "content/sfx.h"
+
+namespace lapswap {
+namespace {
+
+int Peak(const AudioClip& c) {
+  int peak = 0;
+  for (int16_t s : c.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  return peak;
+}
+
+struct ClipCase {
+  AudioClipPtr clip;
+  float seconds;
+};
+
+TEST(SoundsTest, EveryEffectHasItsLengthAPeakUnderFullScaleAndQuietEnds) {
+  const Content& c = Content::Get();
+  std::vector<ClipCase> cases = {{c.acSwap, 0.12f},   {c.acRound, 0.35f},  {c.acCrash, 0.6f}, {c.acAddAudio, 0.4f},
+                                 {c.acButton, 0.07f}, {c.acSlide, 0.3f},   {c.acCounts[0], 0.2f},
+                                 {c.acCounts[1], 0.2f}, {c.acCounts[2], 0.2f}, {c.acCounts[3], 0.5f}};
+  const float cries[] = {0.35f, 0.45f, 0.5f}, funny[] = {0.38f, 0.25f, 0.42f, 0.45f};
+  ASSERT_EQ(c.acCries.size(), 3u);
+  ASSERT_EQ(c.acFunnySounds.size(), 4u);
+  for (int i = 0; i < 3; ++i) cases.push_back({c.acCries[i], cries[i]});
+  for (int i = 0; i < 4; ++i) cases.push_back({c.acFunnySounds[i], funny[i]});
+  for (const ClipCase& k : cases) {
+    const AudioClip& clip = *k.clip;
+    EXPECT_NEAR(clip.length, k.seconds, 0.001f) << clip.name;
+    EXPECT_EQ(clip.samples.size(), static_cast<size_t>(std::lround(clip.length * AudioClip::kSampleRate)) * 2) << clip.name;
+    EXPECT_NEAR(Peak(clip), sfx::kEffectPeak * 32767, 2) << clip.name;
+    // Starts and ends near silence, so playing it never clicks.
+    EXPECT_LT(std::abs(clip.samples.front()), 3000) << clip.name;
+    EXPECT_LT(std::abs(clip.samples.back()), 300) << clip.name;
+  }
+}
+
+TEST(SoundsTest, MusicSitsBelowTheEffects) {
+  const Content& c = Content::Get();
+  for (const AudioClipPtr& loop : {c.acMenu, c.acPlay}) {
+    EXPECT_NEAR(Peak(*loop), music::kMusicPeak * 32767, 2) << loop->name;
+    EXPECT_LT(Peak(*loop), Peak(*c.acSwap) / 2) << loop->name;
+  }
+}
+
+/// Largest change between neighbouring samples of one channel, and the change across the loop point.
+struct Steps {
+  int largest = 0, seam = 0;
+};
+Steps Measure(const AudioClip& c, int channel) {
+  Steps s;
+  size_t frames = c.samples.size() / 2;
+  for (size_t i = 1; i < frames; ++i) {
+    s.largest = std::max(s.largest, std::abs(c.samples[2 * i + channel] - c.samples[2 * i - 2 + channel]));
+  }
+  s.seam = std::abs(c.samples[channel] - c.samples[2 * (frames - 1) + channel]);
+  return s;
+}
+
+TEST(SoundsTest, MusicLoopsAreWholeBarsAndJoinWithoutAJump) {
+  for (const music::Song& song : {music::MenuSong(), music::PlaySong()}) {
+    for (const music::Part& part : song.parts) EXPECT_EQ(music::CountSteps(part.steps), song.bars * music::kStepsPerBar);
+    AudioClipPtr loop = music::RenderLoop(song);
+    EXPECT_EQ(loop->samples.size(), static_cast<size_t>(music::SamplesPerBar(song) * song.bars) * 2) << song.name;
+    EXPECT_GE(loop->length, 8.0f);
+    EXPECT_LE(loop->length, 16.0f);
+    for (int channel = 0; channel < 2; ++channel) {
+      Steps s = Measure(*loop, channel);
+      EXPECT_LE(s.seam, s.largest) << song.name;
+      EXPECT_LT(s.seam, 2000) << song.name;
+    }
+  }
+}
+
+TEST(SoundsTest, ANoteHeldOverTheEndOfTheLoopSoundsAtItsStart) {
+  music::Song song;
+  song.name = "tail";
+  song.bars = 1;
+  song.parts.push_back({music::Instrument::kPad, 1, 0, ". . . . . . . . . . . . C4 - - -"});
+  AudioClipPtr loop = music::RenderLoop(song);
+  // The pad's release runs past the bar line and is wrapped into the first samples.
+  int early = 0;
+  for (size_t i = 0; i < 2000; ++i) early = std::max(early, std::abs(static_cast<int>(loop->samples[2 * i])));
+  EXPECT_GT(early, 100);
+  Steps s = Measure(*loop, 0);
+  EXPECT_LE(s.seam, s.largest);
+}
+
+TEST(SoundsTest, UnknownTokensAreRestsAndALongPatternIsCutAtTheLastBar) {
+  music::Song song;
+  song.name = "odd";
+  song.bars = 1;
+  song.parts.push_back({music::Instrument::kLead, 1, 0, "Q9 H2 C#x . " + std::string(40, ' ') + "C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4"});
+  AudioClipPtr loop = music::RenderLoop(song);
+  EXPECT_EQ(loop->samples.size(), static_cast<size_t>(music::SamplesPerBar(song)) * 2);
+  for (int16_t v : loop->samples) ASSERT_LE(std::abs(static_cast<int>(v)), 32767);
+}
+
+}  // namespace
+}  // namespace lapswap
