@@ -1,0 +1,21 @@
+// The "Home" scene: the menus and every run side by side.
+//   "Main Camera", "SoundManager", "GameMusic" + "MusicManager" (menu track),
+//   "StartUp", "Quendle" (the runner), "Track1" … "Track4" (one active),
+//   "GameDisplay/GUI/Statistics" (moved to the track's slot) with
+//     "GameMenu/LapCounter" (the in-run display) and "HelpTxt",
+//   "Canvas/SafeArea" with "MainMenu" (results, PlayGameBtn, ChangeTrack,
+//     SettingsButton, version), "StartCounter/Counter" (3-2-1-GO), and the
+//     dialogs "SelectTrackDlg", "SettingsDlg", "CreditsDlg",
+//   "EventSystem", and "HomeGUI" (the controller, created last).
+// UI controls are named after the operation they call; the touch buttons
+// that double them carry the names the touch dispatch knows.
+#pragma once
+
+namespace lapswap {
+
+class World;
+
+/// Builds the scene (register it under GameConsts::Skenes::MainMenu).
+void BuildHomeScene(World& world);
+
+}  // namespace lapswap
