@@ -89,6 +89,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool dontDestroyOnLoad_ = false;
   bool destroyed_ = false;
+  bool awaitingBuild_ = false;  // made inside a BuildScope that has not ended yet
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -55,8 +55,11 @@ World* World::Current() { return CurrentSlot(); }
 SceneObject* World::Create(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject* o = objects_.back().get();
+  if (building()) {
+    o->awaitingBuild_ = true;
+    builtDuringScope_.push_back(o);
+  }
   if (parent) o->SetParent(parent, false);
-  if (building()) builtDuringScope_.push_back(o);
   return o;
 }
 
@@ -150,7 +153,7 @@ bool World::IsAlive(const Component* component) const {
 
 void World::OnComponentAttached(Component* c) {
   components_.push_back(c);
-  if (building()) return;
+  if (c->gameObject().awaitingBuild_) return;
   if (c->gameObject().activeInHierarchy()) Activate(c);
 }
 
@@ -168,10 +171,10 @@ void World::Activate(Component* c) {
 }
 
 void World::OnActivationChanged(SceneObject* root) {
-  if (building()) return;
   std::vector<SceneObject*> tree;
   CollectTree(root, tree);
   for (SceneObject* o : tree) {
+    if (o->awaitingBuild_) continue;  // the end of its build scope sees to it
     // Copy: callbacks may add components to this object.
     std::vector<Component*> comps;
     for (auto& c : o->components_) comps.push_back(c.get());
@@ -192,7 +195,7 @@ void World::OnActivationChanged(SceneObject* root) {
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
-  if (building() || c->destroyed_ || !c->gameObject().activeInHierarchy()) return;
+  if (c->gameObject().awaitingBuild_ || c->destroyed_ || !c->gameObject().activeInHierarchy()) return;
   if (c->enabled_ && !c->enableCalled_) {
     Activate(c);
   } else if (!c->enabled_ && c->enableCalled_) {
@@ -205,6 +208,7 @@ void World::EndBuild() {
   if (--buildDepth_ > 0) return;
   std::vector<SceneObject*> built;
   built.swap(builtDuringScope_);
+  for (SceneObject* o : built) o->awaitingBuild_ = false;
   for (SceneObject* o : built) {
     if (o->destroyed_ || !o->activeInHierarchy()) continue;
     std::vector<Component*> comps;
@@ -242,6 +246,7 @@ void World::ForgetComponent(Component* c) {
   c->destroyed_ = true;
   std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
   std::erase(pendingStarts_, c);
+  std::erase(destroyComponents_, c);  // its storage goes with its object
   std::erase_if(invokes_, [c](const PendingInvoke& p) { return p.component == c; });
   std::erase_if(endOfFrame_, [c](const EndOfFrameAction& a) { return a.component == c; });
 }
@@ -268,7 +273,8 @@ void World::DestroyNow(SceneObject* object) {
   }
   if (SceneObject* p = object->parent_) std::erase(p->children_, object);
   object->parent_ = nullptr;
-  std::erase(destroyObjects_, object);
+  // Descendants queued on their own are freed below with this object.
+  std::erase_if(destroyObjects_, [](SceneObject* o) { return o->destroyed_; });
   // Free the storage: children are owned by the world list as well.
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
 }

@@ -1,0 +1,132 @@
+// The order of one World::Frame, and the fixed-step catch-up with its cap.
+#include <gtest/gtest.h>
+
+#include "engine/physics2d.h"
+#include "engine/world.h"
+#include "recorder.h"
+
+namespace lapswap::test {
+namespace {
+
+// One frame exercising every stage: a first Start, two fixed steps (the second
+// object is moved into contact by the first FixedUpdate, so its contact is
+// reported between the two steps), Updates, a due delayed call, a posted task,
+// an end-of-frame action, a destruction and a scene load.
+TEST(FrameOrder, OneFrameRunsEveryStageInTheDocumentedOrder) {
+  World world;
+  Log log;
+  world.RegisterScene("Next", [&](World& w) {
+    log.push_back("scene.Build");
+    w.Create("Fresh")->AddComponent<Recorder>(&log, "Fresh");
+  });
+
+  SceneObject* runner = world.Create("Runner");
+  runner->DontDestroyOnLoad();
+  runner->AddComponent<Rigidbody2D>();
+  runner->AddComponent<CircleCollider2D>();
+  Recorder* r = runner->AddComponent<Recorder>(&log, "Runner");
+  r->recordFixedUpdate = true;
+  SceneObject* wall = world.Create("Wall");
+  wall->transform().localPosition = {10, 0, 0};
+  wall->AddComponent<BoxCollider2D>();
+  SceneObject* victim = world.Create("Victim");
+  victim->DontDestroyOnLoad();
+  victim->AddComponent<Recorder>(&log, "Victim")->recordFixedUpdate = true;
+
+  int fixedSteps = 0;
+  r->onEvent = [&](Recorder& self, const std::string& what) {
+    if (what == "FixedUpdate" && ++fixedSteps == 1) wall->transform().localPosition = {0.5f, 0, 0};
+    if (what == "Update" && world.time.frameCount == 0) {
+      self.AtEndOfFrame([&] { log.push_back("Runner.EndOfFrame"); });
+      world.Destroy(victim);
+      world.LoadScene("Next");
+    }
+  };
+  r->Invoke("Ping", 0.03f);
+  world.Post([&] { log.push_back("posted"); });
+  log.clear();
+
+  world.Frame(0.04f);
+  EXPECT_EQ(log, (Log{"Runner.Start", "Victim.Start",                        // pending Starts
+                      "Runner.FixedUpdate", "Victim.FixedUpdate",            // fixed step 1
+                      "Runner.Collision(Wall)",                              //   its physics step
+                      "Runner.FixedUpdate", "Victim.FixedUpdate",            // fixed step 2
+                      "Runner.Update", "Victim.Update",                      // Updates
+                      "Runner.Ping",                                         // due delayed call
+                      "posted",                                              // posted task
+                      "Runner.EndOfFrame",                                   // end-of-frame action
+                      "Victim.OnDisable", "Victim.OnDestroy",                // destruction
+                      "scene.Build", "Fresh.Awake", "Fresh.OnEnable"}));     // scene load
+  EXPECT_EQ(world.activeSceneName(), "Next");
+  EXPECT_EQ(world.Find("Wall"), nullptr) << "the old scene is gone";
+  EXPECT_EQ(world.Find("Runner"), runner) << "it survives the load";
+  EXPECT_EQ(world.time.frameCount, 1);
+}
+
+TEST(FrameOrder, UpdatesRunInCreationOrderAndComponentsAddedDuringUpdateStartNextFrame) {
+  World world;
+  Log log;
+  Recorder* first = world.Create("First")->AddComponent<Recorder>(&log, "First");
+  world.Create("Second")->AddComponent<Recorder>(&log, "Second");
+  first->onEvent = [&](Recorder& self, const std::string& what) {
+    if (what == "Update" && world.time.frameCount == 1) self.gameObject().AddComponent<Recorder>(&log, "Added");
+  };
+  world.Frame(0.01f);
+  log.clear();
+  world.Frame(0.01f);
+  EXPECT_EQ(log, (Log{"First.Update", "Added.Awake", "Added.OnEnable", "Second.Update"}));
+  log.clear();
+  world.Frame(0.01f);
+  EXPECT_EQ(log, (Log{"Added.Start", "First.Update", "Second.Update", "Added.Update"}));
+}
+
+// Fixed steps per frame for a sequence of frame times: the accumulator keeps
+// the remainder, the cap drops the backlog beyond 8 steps, timeScale scales.
+struct CatchUpCase {
+  const char* name;
+  std::vector<float> frames;
+  std::vector<int> steps;
+  float timeScale = 1;
+};
+
+class FixedStepCatchUp : public ::testing::TestWithParam<CatchUpCase> {};
+
+TEST_P(FixedStepCatchUp, StepsPerFrame) {
+  const CatchUpCase& c = GetParam();
+  World world;
+  world.time.timeScale = c.timeScale;
+  int steps = 0;
+  float deltaInFixed = 0;
+  Log log;
+  Recorder* r = world.Create("O")->AddComponent<Recorder>(&log, "O");
+  r->recordFixedUpdate = true;
+  r->onEvent = [&](Recorder&, const std::string& what) {
+    if (what != "FixedUpdate") return;
+    ++steps;
+    deltaInFixed = world.time.deltaTime;
+  };
+  world.Frame(0);  // runs Start, so FixedUpdate is heard from the first measured frame
+  std::vector<int> perFrame;
+  for (float dt : c.frames) {
+    steps = 0;
+    world.Frame(dt);
+    perFrame.push_back(steps);
+  }
+  EXPECT_EQ(perFrame, c.steps);
+  if (deltaInFixed != 0) {
+    EXPECT_EQ(deltaInFixed, world.time.fixedDeltaTime) << "deltaTime inside FixedUpdate";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FixedStepCatchUp,
+    ::testing::Values(CatchUpCase{"OneStepPerFixedFrame", {0.02f, 0.02f, 0.02f}, {1, 1, 1}},
+                      CatchUpCase{"RemainderIsCarried", {0.05f, 0.01f}, {2, 1}},
+                      CatchUpCase{"ShortFramesAddUp", {0.01f, 0.01f, 0.01f, 0.01f}, {0, 1, 0, 1}},
+                      CatchUpCase{"LongStallIsCappedAndItsBacklogDropped", {1.0f, 0.01f, 0.02f}, {8, 0, 1}},
+                      CatchUpCase{"TimeScaleScalesTheAccumulator", {0.02f, 0.02f}, {0, 1}, 0.5f},
+                      CatchUpCase{"PausedTimeRunsNoStep", {0.1f}, {0}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lapswap::test

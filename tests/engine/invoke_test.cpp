@@ -1,0 +1,116 @@
+// Delayed calls by method name, and messages sent by name.
+#include <gtest/gtest.h>
+
+#include "engine/world.h"
+#include "recorder.h"
+
+namespace lapswap::test {
+namespace {
+
+class Invoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    owner = world.Create("Owner");
+    r = owner->AddComponent<Recorder>(&log, "R");
+    world.Frame(0.1f);
+    log.clear();
+  }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) world.Frame(0.1f);
+  }
+  int Pings() const { return static_cast<int>(std::count(log.begin(), log.end(), "R.Ping")); }
+
+  World world;
+  Log log;
+  SceneObject* owner = nullptr;
+  Recorder* r = nullptr;
+};
+
+TEST_F(Invoke, CallsTheNamedMethodOnceWhenItsDelayHasPassed) {
+  r->Invoke("Ping", 0.25f);
+  EXPECT_TRUE(r->IsInvoking("Ping"));
+  EXPECT_TRUE(r->IsInvoking());
+  EXPECT_FALSE(r->IsInvoking("Echo"));
+  Run(2);
+  EXPECT_EQ(Pings(), 0);
+  Run(1);
+  EXPECT_EQ(Pings(), 1);
+  EXPECT_FALSE(r->IsInvoking("Ping"));
+  Run(5);
+  EXPECT_EQ(Pings(), 1);
+}
+
+TEST_F(Invoke, FollowsScaledGameTime) {
+  world.time.timeScale = 0.5f;
+  r->Invoke("Ping", 0.1f);
+  Run(1);
+  EXPECT_EQ(Pings(), 0);
+  Run(1);
+  EXPECT_EQ(Pings(), 1);
+}
+
+TEST_F(Invoke, CancelByNameLeavesOtherNamesAndCancelAllClearsEverything) {
+  r->Invoke("Ping", 0.1f);
+  r->Invoke("Echo", 0.1f);
+  r->CancelInvoke("Ping");
+  EXPECT_FALSE(r->IsInvoking("Ping"));
+  EXPECT_TRUE(r->IsInvoking("Echo"));
+  Run(1);
+  EXPECT_EQ(log, (Log{"R.Update", "R.Echo(?)"}));
+  r->Invoke("Ping", 0.1f);
+  r->Invoke("Echo", 0.1f);
+  r->CancelInvoke();
+  EXPECT_FALSE(r->IsInvoking());
+  log.clear();
+  Run(2);
+  EXPECT_EQ(log, (Log{"R.Update", "R.Update"}));
+}
+
+TEST_F(Invoke, SurvivesDeactivationOfItsObject) {
+  r->Invoke("Ping", 0.15f);
+  owner->SetActive(false);
+  Run(2);
+  EXPECT_EQ(Pings(), 1);
+}
+
+TEST_F(Invoke, DiesWithItsComponent) {
+  r->Invoke("Ping", 0.15f);
+  world.Destroy(owner);
+  Run(3);
+  EXPECT_EQ(Pings(), 0);
+}
+
+TEST_F(Invoke, UnknownNameIsIgnored) {
+  r->Invoke("NoSuchMethod", 0);
+  Run(1);
+  EXPECT_EQ(log, (Log{"R.Update"}));
+}
+
+TEST_F(Invoke, DueCallsRunEarliestFirstAndACallScheduledByOneWaitsForALaterFrame) {
+  r->Invoke("Echo", 0.08f);
+  r->Invoke("Ping", 0.02f);
+  int pingsSeen = 0;
+  r->onEvent = [&](Recorder& self, const std::string& what) {
+    if (what == "Ping" && ++pingsSeen == 1) self.Invoke("Ping", 0);
+  };
+  Run(1);
+  EXPECT_EQ(log, (Log{"R.Update", "R.Ping", "R.Echo(?)"}));
+  Run(1);
+  EXPECT_EQ(Pings(), 2);
+}
+
+TEST(SendMessage, ReachesEveryComponentThatDeclaresTheNameAndMissingOnesAreFine) {
+  World world;
+  Log log;
+  SceneObject* target = world.Create("Target");
+  target->AddComponent<Recorder>(&log, "A");
+  target->AddComponent<Recorder>(&log, "B");
+  world.SendMessage(target, "Echo", std::string("hi"));
+  world.SendMessage(target, "Nobody");
+  world.SendMessage(nullptr, "Echo");
+  Log expected{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Echo(hi)", "B.Echo(hi)"};
+  EXPECT_EQ(log, expected);
+}
+
+}  // namespace
+}  // namespace lapswap::test

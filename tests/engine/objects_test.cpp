@@ -1,0 +1,133 @@
+// Finding objects by name and path, Instantiate copies, and scene loads.
+#include <gtest/gtest.h>
+
+#include "engine/world.h"
+#include "recorder.h"
+
+namespace lapswap::test {
+namespace {
+
+class Objects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display = world.Create("GameDisplay");
+    gui = world.Create("GUI", display);
+    stats = world.Create("Statistics", gui);
+    hidden = world.Create("Hidden", gui);
+    hidden->SetActive(false);
+  }
+
+  World world;
+  SceneObject* display = nullptr;
+  SceneObject* gui = nullptr;
+  SceneObject* stats = nullptr;
+  SceneObject* hidden = nullptr;
+};
+
+TEST_F(Objects, FindByNameOrPath) {
+  struct Case {
+    const char* query;
+    SceneObject* find;
+    SceneObject* findAny;
+  };
+  const Case cases[] = {
+      {"Statistics", stats, stats},
+      {"GameDisplay/GUI/Statistics", stats, stats},
+      {"/GameDisplay/GUI", gui, gui},
+      {"Hidden", nullptr, hidden},
+      {"GameDisplay/GUI/Hidden", nullptr, hidden},
+      {"GUI/Statistics", nullptr, nullptr},  // paths start at a root
+      {"GameDisplay/Nope", nullptr, nullptr},
+      {"", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(world.Find(c.query), c.find) << c.query;
+    EXPECT_EQ(world.FindAny(c.query), c.findAny) << c.query;
+  }
+  EXPECT_EQ(display->FindChild("GUI/Statistics"), stats);
+  EXPECT_EQ(gui->FindChild("Hidden"), hidden) << "FindChild sees inactive children";
+}
+
+TEST_F(Objects, FindSkipsAnInactiveNameAndReturnsTheActiveOne) {
+  SceneObject* second = world.Create("Hidden");
+  EXPECT_EQ(world.Find("Hidden"), second);
+  EXPECT_EQ(world.FindAny("Hidden"), hidden) << "the first in creation order";
+}
+
+TEST_F(Objects, InstantiateCopiesTheTreeWithItsSettingsAndClonedComponents) {
+  Log log;
+  display->tag = "Player";
+  display->layer = 3;
+  display->transform().localPosition = {1, 2, 3};
+  display->transform().localScale = {2, 2, 2};
+  Recorder* original = stats->AddComponent<Recorder>(&log, "Stats");
+  original->SetEnabled(false);
+  log.clear();
+
+  SceneObject* copy = world.Instantiate(*display);
+  EXPECT_EQ(copy->name(), "GameDisplay(Clone)");
+  EXPECT_EQ(copy->tag, "Player");
+  EXPECT_EQ(copy->layer, 3);
+  EXPECT_EQ(copy->transform().localPosition, (Vec3{1, 2, 3}));
+  EXPECT_EQ(copy->transform().localScale, (Vec3{2, 2, 2}));
+  SceneObject* copiedStats = copy->FindChild("GUI/Statistics");
+  ASSERT_NE(copiedStats, nullptr);
+  ASSERT_NE(copy->FindChild("GUI/Hidden"), nullptr);
+  EXPECT_FALSE(copy->FindChild("GUI/Hidden")->activeSelf());
+  Recorder* clone = copiedStats->GetComponent<Recorder>();
+  ASSERT_NE(clone, nullptr);
+  EXPECT_NE(clone, original);
+  EXPECT_FALSE(clone->enabled()) << "configuration is copied";
+  EXPECT_EQ(log, (Log{"Stats.Awake"})) << "the clone runs its own creation callbacks";
+  clone->SetEnabled(true);
+  world.Frame(0.01f);
+  EXPECT_EQ(log, (Log{"Stats.Awake", "Stats.OnEnable", "Stats.Start", "Stats.Update"}))
+      << "the original, still disabled, stays quiet";
+  EXPECT_EQ(world.Find("GameDisplay"), display);
+}
+
+TEST_F(Objects, InstantiateUnderAParentAndOfAnInactiveTemplate) {
+  Log log;
+  SceneObject* pool = world.Create("Pool");
+  hidden->AddComponent<Recorder>(&log, "Template");
+  SceneObject* copy = world.Instantiate(*hidden, pool);
+  EXPECT_EQ(copy->parent(), pool);
+  EXPECT_TRUE(log.empty()) << "an inactive copy waits for its activation";
+  copy->SetActive(true);
+  EXPECT_EQ(log, (Log{"Template.Awake", "Template.OnEnable"}));
+}
+
+TEST(SceneLoad, DestroysTheOldSceneAndKeepsObjectsMarkedToSurvive) {
+  World world;
+  Log log;
+  world.RegisterScene("Home", [&](World& w) {
+    w.Create("Menu")->AddComponent<Recorder>(&log, "Menu");
+  });
+  SceneObject* music = world.Create("Music");
+  music->DontDestroyOnLoad();
+  music->AddComponent<Recorder>(&log, "Music");
+  world.Create("Gate")->AddComponent<Recorder>(&log, "Gate");
+  world.Frame(0.01f);
+  log.clear();
+
+  world.LoadScene("Home");
+  EXPECT_NE(world.Find("Gate"), nullptr) << "the load waits for the end of the frame";
+  world.Frame(0.01f);
+  EXPECT_EQ(log, (Log{"Music.Update", "Gate.Update", "Gate.OnDisable", "Gate.OnDestroy", "Menu.Awake",
+                      "Menu.OnEnable"}));
+  EXPECT_EQ(world.activeSceneName(), "Home");
+  EXPECT_EQ(world.Find("Gate"), nullptr);
+  EXPECT_EQ(world.Find("Music"), music);
+  EXPECT_NE(world.Find("Menu"), nullptr);
+}
+
+TEST(SceneLoad, UnknownSceneKeepsTheCurrentOne) {
+  World world;
+  SceneObject* kept = world.Create("Kept");
+  world.LoadSceneNow("Missing");
+  EXPECT_EQ(world.Find("Kept"), kept);
+  EXPECT_EQ(world.activeSceneName(), "");
+}
+
+}  // namespace
+}  // namespace lapswap::test

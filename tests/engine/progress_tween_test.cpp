@@ -1,0 +1,141 @@
+// ProgressTween: the advance rules, the setters' clamps, and the binding to
+// its PathFollower that acts only while the object is active.
+#include <gtest/gtest.h>
+
+#include "circle_path.h"
+#include "engine/tween/path_follower.h"
+#include "engine/tween/progress_tween.h"
+#include "engine/world.h"
+
+namespace lapswap::test {
+namespace {
+
+class TweenOnCircle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = CirclePath::Make();
+    ASSERT_NE(path, nullptr);
+    runner = world.Create("Runner");
+    follower = runner->AddComponent<PathFollower>();
+    follower->SetPath(path);
+    tween = runner->AddComponent<ProgressTween>();
+    tween->to = path->TotalLength();
+    tween->onArriveAtEnding.push_back([this] { endingsAt.push_back(tween->t()); });
+    tween->onArriveAtBeginning.push_back([this] { beginningsAt.push_back(tween->t()); });
+  }
+  float Length() const { return path->TotalLength(); }
+
+  World world;
+  std::shared_ptr<const TrackPath> path;
+  SceneObject* runner = nullptr;
+  PathFollower* follower = nullptr;
+  ProgressTween* tween = nullptr;
+  std::vector<float> endingsAt, beginningsAt;
+};
+
+struct AdvanceCase {
+  const char* name;
+  float t0;
+  float speed;     ///< as passed to SetSpeed
+  float duration;  ///< as passed to SetDuration
+  std::vector<float> frames;
+  bool replay;  ///< Replay() after setting t0, instead of Play()
+  float t;      ///< t after the frames
+  int endings;
+  int beginnings;
+};
+
+class Advance : public TweenOnCircle, public ::testing::WithParamInterface<AdvanceCase> {};
+
+TEST_P(Advance, FollowsTheAdvanceRules) {
+  const AdvanceCase& c = GetParam();
+  tween->SetT(c.t0);
+  tween->SetSpeed(c.speed);
+  tween->SetDuration(c.duration);
+  if (c.replay) {
+    tween->Replay();
+    EXPECT_EQ(tween->t(), 0);
+    EXPECT_NEAR(follower->distance(), c.t0 * Length(), 1e-4f) << "a replay does not re-place the follower";
+  } else {
+    tween->Play();
+  }
+  follower->SetDistance(0.123f);  // displaced by hand: every advance places it again
+  for (float dt : c.frames) world.Frame(dt);
+
+  EXPECT_NEAR(tween->t(), c.t, 1e-5f);
+  EXPECT_EQ(static_cast<int>(endingsAt.size()), c.endings);
+  EXPECT_EQ(static_cast<int>(beginningsAt.size()), c.beginnings);
+  for (float t : endingsAt) EXPECT_EQ(t, 1) << "arrive-at-ending fires with t at 1";
+  for (float t : beginningsAt) EXPECT_EQ(t, 0) << "arrive-at-beginning fires with t at 0";
+  EXPECT_NEAR(follower->distance(), c.t * Length(), 1e-3f);
+  EXPECT_TRUE(tween->playing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Advance,
+    ::testing::Values(
+        AdvanceCase{"WithinALap", 0.2f, 1, 10, {1}, false, 0.3f, 0, 0},
+        AdvanceCase{"PassingTheEndOnce", 0.95f, 1, 1, {0.1f}, false, 0.05f, 1, 0},
+        AdvanceCase{"LandingExactlyOnTheEnd", 0.5f, 1, 1, {0.5f}, false, 0, 1, 0},
+        AdvanceCase{"OneLapTakesDurationOverSpeed", 0, 2, 1, {0.125f, 0.125f, 0.125f, 0.125f, 0.125f}, false, 0.25f, 1, 0},
+        AdvanceCase{"MultiLapFrameFiresPerPass", 0.5f, 2, 1, {1.3f}, false, 0.1f, 3, 0},
+        AdvanceCase{"NegativeSpeedPassingTheBeginning", 0.05f, -1, 1, {0.1f}, false, 0.95f, 0, 1},
+        AdvanceCase{"NegativeMultiLapLandingOnTheBeginning", 0.5f, -3, 2, {1}, false, 1, 0, 2},
+        AdvanceCase{"ZeroSpeedReplacesTheObject", 0.3f, 0, 1, {0.5f}, false, 0.3f, 0, 0},
+        AdvanceCase{"SpeedClampedTo100", 0.1f, 250, 100, {0.5f}, false, 0.6f, 0, 0},
+        AdvanceCase{"NegativeSpeedClampedToMinus100", 0.9f, -250, 100, {0.5f}, false, 0.4f, 0, 0},
+        AdvanceCase{"DurationFloorOfOneHundredth", 0.2f, 1, 0, {0.005f}, false, 0.7f, 0, 0},
+        AdvanceCase{"ReplayThenANegativeFirstFrameArrivesAtTheBeginningAtOnce", 0.6f, -1, 4, {0.1f}, true, 0.975f,
+                    0, 1},
+        AdvanceCase{"ReplayThenForward", 0.6f, 1, 4, {0.1f}, true, 0.025f, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenOnCircle, SettersClampAndExplicitSetsFireNoEvent) {
+  tween->SetSpeed(1000);
+  EXPECT_EQ(tween->speed(), ProgressTween::kMaxSpeed);
+  tween->SetSpeed(-1000);
+  EXPECT_EQ(tween->speed(), -ProgressTween::kMaxSpeed);
+  tween->SetDuration(-3);
+  EXPECT_EQ(tween->duration(), ProgressTween::kMinDuration);
+  tween->SetT(1.5f);
+  EXPECT_EQ(tween->t(), 1);
+  EXPECT_NEAR(follower->distance(), Length(), 1e-4f);
+  tween->SetT(-0.5f);
+  EXPECT_EQ(tween->t(), 0);
+  EXPECT_TRUE(endingsAt.empty());
+  EXPECT_TRUE(beginningsAt.empty());
+}
+
+TEST_F(TweenOnCircle, StoppedTweenFreezesTAndTheObject) {
+  tween->SetT(0.4f);
+  tween->Play();
+  world.Frame(0.1f);
+  tween->Stop();
+  Vec3 frozen = runner->transform().position();
+  float t = tween->t();
+  for (int i = 0; i < 5; ++i) world.Frame(0.1f);
+  EXPECT_EQ(tween->t(), t);
+  EXPECT_EQ(runner->transform().position(), frozen);
+  EXPECT_FALSE(tween->playing());
+}
+
+TEST_F(TweenOnCircle, BindingActsOnlyWhileTheObjectIsActive) {
+  tween->SetT(0.25f);
+  tween->Play();
+  runner->SetActive(false);
+  world.Frame(0.5f);
+  EXPECT_EQ(tween->t(), 0.25f) << "no advance while inactive";
+  tween->SetT(0.75f);
+  EXPECT_EQ(tween->t(), 0.75f) << "t is stored";
+  EXPECT_NEAR(follower->distance(), 0.25f * Length(), 1e-4f) << "but the follower is not moved";
+  follower->SetDistance(0.5f * Length());
+  EXPECT_NEAR(runner->transform().position().x, -CirclePath::kRadius, 1e-3f)
+      << "the follower itself places its object while inactive";
+  runner->SetActive(true);
+  tween->SetSpeed(0);
+  world.Frame(0.1f);
+  EXPECT_NEAR(follower->distance(), 0.75f * Length(), 1e-3f) << "active again, t places the follower";
+}
+
+}  // namespace
+}  // namespace lapswap::test
