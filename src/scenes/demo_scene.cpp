@@ -24,7 +24,8 @@
 namespace lapswap {
 namespace {
 constexpr float kHalfWidth = 2.6f;   // world units; the view is 6.75 wide at 9:16
-constexpr float kHalfHeight = 4.2f;  // the view is 12 high
+constexpr float kHalfHeight = 4.0f;  // the view is 12 high
+constexpr float kCentreY = 0.6f;     // leaves room for the button below
 constexpr int kControlPoints = 8;
 constexpr int kTrackDots = 48;
 
@@ -45,7 +46,7 @@ std::shared_ptr<const TrackPath> MakeOval() {
   std::vector<Vec3> points;
   for (int i = 0; i < kControlPoints; ++i) {
     float a = 360.0f * i / kControlPoints * kDegToRad;
-    points.push_back({kHalfWidth * std::cos(a), kHalfHeight * std::sin(a), 0});
+    points.push_back({kHalfWidth * std::cos(a), kCentreY + kHalfHeight * std::sin(a), 0});
   }
   std::string error;
   std::optional<TrackPath> path = TrackPath::Build(std::move(points), &error);
@@ -94,7 +95,11 @@ void AddRunner(World& world, const std::shared_ptr<const TrackPath>& path, int i
     world.trace.Emit("demo_lap", {{"runner", name}, {"laps", --*laps}});
   });
   tween->Play();
-  auto* sprite = o->AddComponent<SpriteRenderer>();
+  // The follower turns its object's +z along the path and +y out of the
+  // screen; the body is turned back into the screen plane to be seen.
+  SceneObject* body = world.Create("Body", o);
+  body->transform().localRotation = Quat::Euler(90, 180, 0);
+  auto* sprite = body->AddComponent<SpriteRenderer>();
   sprite->sprite = MakeCircleSprite(48, kRunners[i].color);
   sprite->sortingOrder = 10;
 }
@@ -104,6 +109,7 @@ void AddTitle(World& world) {
   auto* text = o->AddComponent<TextMesh>();
   text->text = "LapSwap";
   text->characterSize = 0.9f;
+  o->transform().localPosition = {0, kCentreY, 0};
   text->color = {1, 1, 1, 1};
 }
 
@@ -121,7 +127,7 @@ void AddCanvas(World& world) {
   auto* rect = button->AddComponent<RectTransform>();
   rect->anchorMin = rect->anchorMax = {0.5f, 0};
   rect->pivot = {0.5f, 0};
-  rect->anchoredPosition = {0, 160};
+  rect->anchoredPosition = {0, 100};
   rect->sizeDelta = {520, 170};
   button->AddComponent<UiImage>()->color = {0.98f, 0.55f, 0.15f, 1};
   auto clicks = std::make_shared<int>(0);

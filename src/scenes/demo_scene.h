@@ -14,7 +14,7 @@ inline constexpr int kDemoRunnerCount = 4;
 /// Builds the scene into `world` (register it with World::RegisterScene).
 ///   "Main Camera"  Camera, orthographic size 6, tag "MainCamera"
 ///   "Track"        dots along the closed path the runners follow
-///   "RunnerN"      PathFollower + looping ProgressTween + round sprite;
+///   "RunnerN"      PathFollower + looping ProgressTween, child "Body" with a round sprite;
 ///                  each lap emits a trace event "demo_lap" (runner, laps)
 ///   "Title"        TextMesh "LapSwap"
 ///   "Canvas"       with "DemoButton" (image, button, child text "Reverse");

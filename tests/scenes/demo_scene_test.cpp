@@ -39,7 +39,7 @@ TEST_F(DemoScene, HoldsCameraRunnersLabelButtonAndEventSystem) {
   for (int i = 1; i <= kDemoRunnerCount; ++i) {
     SceneObject* runner = world.Find("Runner" + std::to_string(i));
     ASSERT_NE(runner, nullptr) << i;
-    EXPECT_NE(runner->GetComponent<SpriteRenderer>()->sprite, nullptr);
+    EXPECT_NE(runner->FindChild("Body")->GetComponent<SpriteRenderer>()->sprite, nullptr);
     EXPECT_TRUE(runner->GetComponent<ProgressTween>()->playing());
   }
   EXPECT_EQ(world.Find("Title")->GetComponent<TextMesh>()->text, "LapSwap");
