@@ -3,12 +3,14 @@
 
 #include <cmath>
 
+#include "content/content.h"
 #include "content/music.h"
 #include "content/sfx.h"
 #include "content/track_art.h"
 #include "content/ui_art.h"
-#include "content/world_art.h"
 #include "content/palette.h"
+#include "content/world_art.h"
+#include "race/track_data.h"
 
 namespace lapswap {
 namespace {
@@ -21,6 +23,33 @@ TrackPath Oval() {
   }
   return *TrackPath::Build(points, nullptr);
 }
+
+/// The library as the game builds it at first use, measured once: every
+/// sprite, effect and both music loops.
+void BM_ContentFirstUse(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(&Content::Get());
+}
+BENCHMARK(BM_ContentFirstUse)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The four game tracks' bands at the scene's 128 pixels per unit and their pictures.
+void BM_GameTrackArt(benchmark::State& state) {
+  std::vector<TrackData> tracks;
+  for (int i = 1; i <= 4; ++i) {
+    TrackDataResult r = LoadTrackData(TrackFilePath(LAPSWAP_ASSET_DIR, i));
+    if (!r.data) {
+      state.SkipWithError(r.error.c_str());
+      return;
+    }
+    tracks.push_back(*r.data);
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < 4; ++i) {
+      benchmark::DoNotOptimize(Content::TrackBand(*tracks[i].path, tracks[i].lineChangeDistance, i, 128));
+      benchmark::DoNotOptimize(Content::TrackPicture(*tracks[i].path, i));
+    }
+  }
+}
+BENCHMARK(BM_GameTrackArt)->Unit(benchmark::kMillisecond);
 
 void BM_WorldSprites(benchmark::State& state) {
   for (auto _ : state) {

@@ -245,24 +245,23 @@ SpritePtr Raster::ToSprite(const std::string& name, float pixelsPerUnit, Vec2 pi
           channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(c.a) << 24;
     }
   }
-  // Two rounds of colour bleeding into the transparent border: a bilinear
-  // sample across an edge then mixes with the shape's own colour, not black.
+  // Colour bleeding into the transparent border: a transparent pixel beside a
+  // visible one takes its colour, so a bilinear sample across an edge mixes
+  // with the shape's own colour, not black. Only visible pixels are sources,
+  // so one pass reads and writes the same picture.
   auto& px = sprite->pixels;
-  for (int round = 0; round < 2; ++round) {
-    std::vector<uint32_t> source = px;
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        size_t i = static_cast<size_t>(y) * width_ + x;
-        if ((source[i] >> 24) != 0 || (source[i] & 0xFFFFFF) != 0) continue;
-        const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-        for (int k = 0; k < 4; ++k) {
-          int nx = x + dx[k], ny = y + dy[k];
-          if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
-          uint32_t n = source[static_cast<size_t>(ny) * width_ + nx];
-          if ((n & 0xFFFFFF) != 0 || (n >> 24) != 0) {
-            px[i] = n & 0xFFFFFF;
-            break;
-          }
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      size_t i = static_cast<size_t>(y) * width_ + x;
+      if (px[i] != 0) continue;
+      const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+      for (int k = 0; k < 4; ++k) {
+        int nx = x + dx[k], ny = y + dy[k];
+        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+        uint32_t n = px[static_cast<size_t>(ny) * width_ + nx];
+        if ((n >> 24) != 0) {
+          px[i] = n & 0xFFFFFF;
+          break;
         }
       }
     }

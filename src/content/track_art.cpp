@@ -19,6 +19,19 @@ const TrackColours& ColoursOf(int trackIndex) {
 /// Coverage of a band edge at `inside` pixels from it (positive inside), faded over one pixel.
 float Edge(float inside) { return Clamp01(inside + 0.5f); }
 
+/// Which of two alternating stripes of `period` pixels holds `position`, and
+/// how much of the pixel is that stripe's (half on a boundary).
+struct Stripe {
+  bool even;
+  float weight;
+};
+Stripe StripeAt(float position, float period) {
+  float u = position / period;
+  float cell = std::floor(u);
+  float frac = u - cell;
+  return {static_cast<long>(cell) % 2 == 0, Edge(std::min(frac, 1 - frac) * period)};
+}
+
 /// The path's polyline in pixels, keeping only points at least `spacing`
 /// pixels apart: the dense samples of the path are far finer than a pixel, and
 /// every kept chord costs a pass over its neighbourhood.
@@ -39,7 +52,7 @@ std::vector<Vec2> Thinned(const TrackPath& path, ToPixels toPixels, float spacin
 /// and the distance along the path (pixels) at that nearest point.
 struct PathField {
   int width, height;
-  std::vector<float> across;  ///< large where nothing is in reach
+  std::vector<float> across;  ///< 1e18 where nothing is in reach (its square still fits a float)
   std::vector<float> along;
 };
 
@@ -70,7 +83,7 @@ void ForEachPixelInQuad(const Vec2 (&q)[4], int width, int height, Visit visit) 
 }
 
 PathField MeasurePath(const std::vector<Vec2>& points, float reach, int width, int height) {
-  PathField f{width, height, std::vector<float>(static_cast<size_t>(width) * height, 1e30f),
+  PathField f{width, height, std::vector<float>(static_cast<size_t>(width) * height, 1e18f),
               std::vector<float>(static_cast<size_t>(width) * height, 0.0f)};
   float walked = 0;
   const size_t n = points.size();
@@ -95,9 +108,10 @@ PathField MeasurePath(const std::vector<Vec2>& points, float reach, int width, i
       Vec2 ap = Vec2{x + 0.5f, y + 0.5f} - a;
       float t = Clamp(ap.x * dir.x + ap.y * dir.y, 0, len);
       Vec2 off = ap - dir * t;
-      float d = off.Length();
+      float d2 = off.x * off.x + off.y * off.y;
       size_t k = static_cast<size_t>(y) * width + x;
-      if (d < std::fabs(f.across[k])) {
+      if (d2 < f.across[k] * f.across[k]) {
+        float d = std::sqrt(d2);
         // Picture rows run down, so the left of travel is a negative cross product here.
         float side = dir.x * off.y - dir.y * off.x;
         f.across[k] = side <= 0 ? d : -d;
@@ -164,21 +178,27 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
       c = Mix(c, Shade(colours.road, across > 0 ? 0.06f : -0.04f), Edge(dist - 0.5f));
       // Kerb stripes along both edges.
       float kerbCover = Edge(dist - (band - kerb));
-      bool stripeA = static_cast<int>(std::floor(s / stripe)) % 2 == 0;
-      c = Mix(c, stripeA ? colours.kerbA : colours.kerbB, kerbCover);
+      Stripe kerbStripe = StripeAt(s, stripe);
+      Color kerbOwn = kerbStripe.even ? colours.kerbA : colours.kerbB;
+      Color kerbOther = kerbStripe.even ? colours.kerbB : colours.kerbA;
+      c = Mix(c, Mix(kerbOther, kerbOwn, kerbStripe.weight), kerbCover);
       // Thin edge lines inside the kerbs.
       float lineCentre = band - kerb - 2 * edgeLine;
       c = Mix(c, colours.marking, Edge(edgeLine - std::fabs(dist - lineCentre)) * 0.8f);
       // Dashed divider on the path itself.
-      float phase = std::fmod(s, dash + gap);
+      float phase = s - std::floor(s / (dash + gap)) * (dash + gap);
       float dashCover = Edge(std::min(phase, dash - phase)) * Edge(divider - dist);
       c = Mix(c, colours.marking, dashCover);
       // Start line: checkered rows at distance 0 of the loop.
       float fromStart = s < loop * 0.5f ? s : s - loop;
       if (std::fabs(fromStart) < cell + 1 && dist < band - kerb) {
-        int col = static_cast<int>(std::floor((across + band) / cell));
-        int row = fromStart < 0 ? 0 : 1;
-        Color check = (col + row) % 2 == 0 ? kCheckLight : kCheckDark;
+        Stripe col = StripeAt(across + band, cell);
+        bool light = col.even == (fromStart < 0);
+        Color own = light ? kCheckLight : kCheckDark, other = light ? kCheckDark : kCheckLight;
+        // Soft across the column edges and across the row edge at distance 0.
+        Color check = Mix(other, own, col.weight);
+        Color flipped = Mix(own, other, col.weight);
+        check = Mix(flipped, check, Edge(std::fabs(fromStart)));
         c = Mix(c, check, Edge(cell - std::fabs(fromStart)) * Edge(band - kerb - dist));
       }
       float bandCover = Edge(band - dist);

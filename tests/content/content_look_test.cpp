@@ -6,7 +6,7 @@
 
 #include "content/content.h"
 #include "png_writer.h"
-#include "test_tracks.h"
+#include "race/track_data.h"
 
 namespace lapswap {
 namespace {
@@ -21,10 +21,11 @@ TEST(ContentLookTest, DISABLED_WritesPictures) {
                                 c.arrowLeft, c.arrowRight, c.lightOn, c.lightOff, c.tapHint};
   all.insert(all.end(), c.opponentBodies.begin(), c.opponentBodies.end());
   all.insert(all.end(), c.countdown.begin(), c.countdown.end());
-  std::vector<TrackPath> tracks = testing::SampleTracks();
   for (int i = 0; i < 4; ++i) {
-    all.push_back(Content::TrackBand(tracks[i], 0.3f, i, 100));
-    all.push_back(Content::TrackPicture(tracks[i], i));
+    TrackDataResult track = LoadTrackData(TrackFilePath(LAPSWAP_ASSET_DIR, i + 1));
+    ASSERT_TRUE(track.data) << track.error;
+    all.push_back(Content::TrackBand(*track.data->path, track.data->lineChangeDistance, i, 128));
+    all.push_back(Content::TrackPicture(*track.data->path, i));
   }
   for (const SpritePtr& s : all) EXPECT_TRUE(testing::WritePng(*s, dir + s->name + ".png")) << s->name;
 }

@@ -48,8 +48,8 @@ TEST(RasterTest, SpritePixelsAreRgbaBytesWithStraightAlphaAndBledEdges) {
   r.Fill(c, Color{1, 0, 0, 0.5f});
   SpritePtr s = r.ToSprite("red", 4);
   EXPECT_EQ(s->pixels[0], 0x80u << 24 | 0xFFu);            // R = 255, alpha 128, straight
-  EXPECT_EQ(s->pixels[5], 0x000000FFu);                    // transparent beside it, coloured red
-  EXPECT_EQ(s->pixels[7], 0x00000000u);                    // further away: untouched
+  EXPECT_EQ(s->pixels[4], 0x000000FFu);                    // transparent beside it, coloured red
+  EXPECT_EQ(s->pixels[5], 0x00000000u);                    // further away: untouched
   EXPECT_FLOAT_EQ(s->worldSize().x, 2.0f);
 }
 
