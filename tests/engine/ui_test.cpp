@@ -69,7 +69,7 @@ TEST_F(Ui, RectTransformAnchorsAndSizesScaleWithTheCanvas) {
   }
 }
 
-TEST_F(Ui, CanvasFitsTheReferenceInsideAnyAspectAndChildrenNestInTheirParent) {
+TEST_F(Ui, CanvasFitsTheReferenceInsideAnyScreenAndChildrenNestInTheirParent) {
   world.screen.Resize(1000, 1000);  // wider than 9:16: the height decides
   EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->ScaleFactor(), 1000.0f / 1920.0f);
   world.screen.Resize(1080, 1920);
