@@ -2,14 +2,16 @@
 // time they are asked for. Nothing here is loaded from disk.
 //
 // World sprites are sized in world units at transform scale 1 (a scene scales
-// them to its track); UI sprites use canvas units, i.e. reference pixels of the
-// 1080x1920 canvas, and are drawn at twice that resolution so they stay crisp
-// on high-DPI screens. Every pivot is the picture's centre unless noted.
+// them to its track). UI sprites are sized in canvas units, i.e. reference
+// pixels of the 1080x1920 canvas, drawn at 1.5 pixels per unit so they stay
+// crisp on high-DPI screens (the smooth panels at 1, the backdrop at 0.5); a
+// sprite's worldSize() is its size in those units. Every pivot is the
+// picture's centre unless noted.
 //
 // Runner and opponent bodies look towards -y of their own picture (down). A
-// body child rotated (90°, 180°, 0) under a PathFollower turns picture -y to
-// the direction of travel, so the face leads and a lean about the parent's y
-// axis reads as a tilt of the face.
+// body rotated (90°, 180°, 0) under a PathFollower, or (90°, 90°, 0) with the
+// picture on a child turned (0, 0, -90°), turns picture -y to the direction of
+// travel, so the face leads and a lean about the parent's y axis tilts it.
 #pragma once
 
 #include <array>
@@ -30,14 +32,17 @@ class Content {
   /// returned reference lives until the program ends. Main thread only.
   static const Content& Get();
 
-  /// The band of one track, drawn from `path`'s polyline on the x-y plane: two
-  /// lanes `laneDistance` either side of the path (each lane as wide as the
-  /// body that runs on it), a dashed divider on the path, kerbs at both edges
-  /// and a checkered start line across the band at distance 0. Colours come
-  /// from `trackIndex` (0 to 3, clamped). The pivot is set so that the sprite
-  /// at world position (0, 0) lies exactly over the path's own coordinates.
-  /// `pixelsPerUnit` is clamped so the picture stays within 4096 pixels a side.
-  /// Each call draws anew (tens of ms); callers keep the result.
+  /// The band of one track, drawn from `path`'s polyline on the x-y plane with
+  /// d = `laneDistance`: two lanes 2d wide centred at d either side of the
+  /// path, a dashed divider on it, striped kerbs 0.2d wide at both edges (so
+  /// the band is 4.4d across), a soft shadow 0.6d beyond, and a checkered start
+  /// line across the band at distance 0. Colours come from `trackIndex` (0 to
+  /// 3, clamped). The pivot is where world (0, 0) falls, so the sprite placed
+  /// at the world origin lies exactly over the path (the pivot may be outside
+  /// [0, 1] when the path does not surround the origin). `pixelsPerUnit` is
+  /// lowered when needed to keep the picture within 4096 pixels a side. Each
+  /// call draws anew (about 50 to 100 ms at 128 pixels per unit for a track
+  /// 12 units tall); callers keep the result.
   static SpritePtr TrackBand(const TrackPath& path, float laneDistance, int trackIndex,
                              float pixelsPerUnit);
 

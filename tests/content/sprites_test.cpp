@@ -136,3 +136,23 @@ TEST(SpritesTest, TrackPicturesAreCardsOfTheirOwnColours) {
 
 }  // namespace
 }  // namespace lapswap
+
+namespace lapswap {
+namespace {
+
+TEST(SpritesTest, PictureMinusYLeadsUnderTheBodysRestRotation) {
+  // A follower faces along the path with its up towards the viewer; the
+  // runner's body rests at (90°, 180°, 0), an opponent's at (90°, 90°, 0) with
+  // its picture a child turned (0, 0, -90°). The face side must lead in both.
+  const Quat rests[] = {Quat::Euler(90, 180, 0), Quat::Euler(90, 90, 0) * Quat::Euler(0, 0, -90)};
+  for (Quat rest : rests) {
+    for (Vec3 forward : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{-0.6f, 0.8f, 0}}) {
+      Vec3 face = Quat::LookRotation(forward, {0, 0, -1}) * rest * Vec3{0, -1, 0};
+      EXPECT_NEAR(face.x, forward.x, 1e-4f);
+      EXPECT_NEAR(face.y, forward.y, 1e-4f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lapswap
