@@ -1,11 +1,12 @@
-// Writes every picture to /tmp/lapswap_content/ for a look by eye. Disabled by
-// default; run with --gtest_also_run_disabled_tests --gtest_filter=*Look*.
+// Writes every picture and sound to /tmp/lapswap_content/ to judge by eye and
+// ear. Disabled by default; run with --gtest_also_run_disabled_tests --gtest_filter=*Look*.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "content/content.h"
 #include "png_writer.h"
+#include "wav_writer.h"
 #include "race/track_data.h"
 
 namespace lapswap {
@@ -28,6 +29,12 @@ TEST(ContentLookTest, DISABLED_WritesPictures) {
     all.push_back(Content::TrackPicture(*track.data->path, i));
   }
   for (const SpritePtr& s : all) EXPECT_TRUE(testing::WritePng(*s, dir + s->name + ".png")) << s->name;
+
+  std::vector<AudioClipPtr> clips = {c.acSwap, c.acRound, c.acCrash, c.acAddAudio, c.acButton, c.acSlide, c.acMenu, c.acPlay};
+  clips.insert(clips.end(), c.acCries.begin(), c.acCries.end());
+  clips.insert(clips.end(), c.acFunnySounds.begin(), c.acFunnySounds.end());
+  clips.insert(clips.end(), c.acCounts.begin(), c.acCounts.end());
+  for (const AudioClipPtr& a : clips) EXPECT_TRUE(testing::WriteWav(*a, dir + a->name + ".wav")) << a->name;
 }
 
 }  // namespace
