@@ -57,6 +57,15 @@ class FieldReader {
     }
     return static_cast<int>(i);
   }
+  std::string Text(const std::string& field) {
+    const json* v = Get(field);
+    if (!v) return {};
+    if (!v->is_string()) {
+      Fail(field, "expected a text, got " + TypeName(*v));
+      return {};
+    }
+    return v->get<std::string>();
+  }
   bool Bool(const std::string& field) {
     const json* v = Get(field);
     if (!v) return false;
@@ -146,7 +155,6 @@ void CheckInvariants(FieldReader& r, TrackData& d) {
   if (!r.ok()) return;
   if (d.lineChangeDistance <= 0) r.Fail("lineChangeDistance", "expected a distance above 0");
   if (d.quendleMenuSpeed == 0) r.Fail("quendleMenuSpeed", "expected a non-zero speed");
-  if (d.runnerDuration < 0.01f) r.Fail("runnerDuration", "expected at least 0.01 seconds");
   if (d.opponentDuration < 0.01f) r.Fail("opponentDuration", "expected at least 0.01 seconds");
   if (d.startSwapDistance <= 0 || d.startSwapDistance >= 0.5f)
     r.Fail("startSwapDistance", "expected a progress above 0 and below 0.5");
@@ -201,12 +209,12 @@ TrackDataResult ParseTrackData(const std::string& text, const std::string& file)
   FieldReader r(root, file);
   TrackData d;
   d.file = file;
+  d.name = r.Text("name");
   d.controlPoints = r.Points("controlPoints");
   d.lineChangeDistance = r.Number("lineChangeDistance");
   d.quendleMenuSpeed = r.Number("quendleMenuSpeed");
   d.reverseForward = r.Bool("reverseForward");
   d.opponentReverse = r.Bool("opponentReverse");
-  d.runnerDuration = r.Number("runnerDuration");
   d.opponentDuration = r.Number("opponentDuration");
   d.startSwapDistance = r.Number("startSwapDistance");
   d.opponentStartingPos = r.Numbers("opponentStartingPos");

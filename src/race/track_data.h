@@ -1,11 +1,11 @@
 // The scene data of one track, read from assets/tracks/trackN.json:
+//   name                 what the track is called
 //   controlPoints        [[x, y], …]  closed path through them (3 or more)
 //   lineChangeDistance   lane offset d (> 0)
 //   quendleMenuSpeed     runner speed before the ladder (non-zero; its sign is the direction)
 //   reverseForward       runner faces against the path (for a negative speed)
 //   opponentReverse      opponents likewise
-//   runnerDuration       seconds of one lap at speed 1 (runner tween)
-//   opponentDuration     the same for the opponents
+//   opponentDuration     seconds of one opponent lap at speed 1 (their tweens)
 //   startSwapDistance    guard window half-width at the start of a run (0 to 0.5)
 //   opponentStartingPos  distances along the path of the starting opponents (≥ 1, each in [0, length))
 //   opponentStartSpeed   their speeds (at least as many); [0] also for those brought in
@@ -27,13 +27,13 @@ namespace lapswap {
 
 struct TrackData {
   std::string file;  ///< the name the data was read from, for messages
+  std::string name;
   std::vector<Vec3> controlPoints;
   std::shared_ptr<const TrackPath> path;
   float lineChangeDistance = 0.5f;
   float quendleMenuSpeed = 0.2f;
   bool reverseForward = false;
   bool opponentReverse = false;
-  float runnerDuration = 1;
   float opponentDuration = 1;
   float startSwapDistance = 0.1f;
   std::vector<float> opponentStartingPos;

@@ -25,7 +25,7 @@ bool ParseNumber(const std::string& text, T& out) {
 // Values are taken as text and checked here, so every refusal reads the same
 // and no conversion wraps ("--seed -1" is an error, not 2^64 - 1).
 struct RawValues {
-  std::string seed, dt, frames, seconds, size;
+  std::string seed, dt, frames, seconds, size, race;
 };
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
@@ -92,6 +92,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   bool headless = false;
 
   CLI::App app{"LapSwap: a one-button arcade racer. Tap to change lanes; don't touch the others.", "lapswap"};
+  app.set_help_flag("--help", "Print this help and exit");
   app.set_version_flag("--version", kVersionLine, "Print the version and exit");
   auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window or sound, as fast as possible, and print a one-line JSON summary");
   auto* screenshot = app.add_option("--screenshot", o.screenshotPath, "Render offscreen after --frames frames (default 1) and write a PNG; needs no display")
@@ -105,6 +106,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   app.add_option("--size", raw.size, "Screen size in pixels (default 540x960)")->type_name("WxH");
   auto* dataDir = app.add_option("--data-dir", o.dataDir, "Directory of the save file and preferences (default $XDG_DATA_HOME/lapswap or ~/.local/share/lapswap)")
       ->type_name("DIR");
+  auto* race = app.add_option("--race", raw.race, "Race on track N (1 to 4) at once, without the menus")->type_name("N");
+  app.add_flag("--autoplay", o.autoplay, "Let a bot play: it changes lane when an opponent ahead is close and the other lane is clear");
   headlessFlag->excludes(screenshot);
   frames->excludes(seconds);
 
@@ -139,6 +142,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.frames = FramesForSeconds(CommandLine::kDefaultHeadlessSeconds, o.dt);
     else if (o.mode == RunMode::Screenshot)
       o.frames = 1;
+  }
+  if (race->count()) {
+    int track = 0;
+    if (!ParseNumber(raw.race, track) || track < 1 || track > 4)
+      return Fail("--race: expected a track number from 1 to 4, got " + Quote(raw.race));
+    o.race = track;
   }
   if (auto error = LoadScript(o)) return Fail(*error);
   return {o, 0, ""};

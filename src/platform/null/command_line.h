@@ -2,7 +2,7 @@
 // knowledge of the game: the app turns them into a run.
 //   lapswap [--headless | --screenshot FILE.png] [--input FILE] [--trace FILE]
 //           [--seed N] [--dt SECONDS] [--frames N | --seconds S] [--size WxH]
-//           [--data-dir DIR]
+//           [--data-dir DIR] [--race N] [--autoplay]
 //   lapswap save ARGS…      (the save-file tool)
 #pragma once
 
@@ -38,6 +38,11 @@ struct CommandLine {
   std::optional<InputScript> script;
   /// The arguments after "save".
   std::vector<std::string> saveArgs;
+
+  // The race alone (--race N, N from 1 to 4) instead of the full game, and
+  // the bot that plays like a good player (--autoplay).
+  std::optional<int> race;
+  bool autoplay = false;
 };
 
 struct CommandLineResult {

@@ -18,6 +18,7 @@ int64_t HeadlessRunner::Run(int64_t frames, float dt) {
   for (int64_t i = 0; i < frames; ++i) {
     w.input = Input{};
     if (player_) player_->Apply(w);
+    for (const auto& hook : beforeFrameHooks) hook(w);
     if (w.app.quitRequested()) break;
     w.Frame(dt);
     ++framesRun_;

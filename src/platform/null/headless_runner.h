@@ -33,6 +33,8 @@ class HeadlessRunner {
   /// The script played into the frames of the run (none: no input).
   void SetScript(InputScript script) { player_.emplace(std::move(script)); }
 
+  /// Called before every frame, after the script's input (the autoplay bot taps here).
+  std::vector<std::function<void(World&)>> beforeFrameHooks;
   /// Called when the summary is built, to add fields (state, laps, bests …).
   std::vector<std::function<void(nlohmann::json&)>> summaryHooks;
   /// Called after the objects are hashed, to mix in the game's own values.
