@@ -137,5 +137,17 @@ TEST_F(TweenOnCircle, BindingActsOnlyWhileTheObjectIsActive) {
   EXPECT_NEAR(follower->distance(), 0.75f * Length(), 1e-3f) << "active again, t places the follower";
 }
 
+TEST_F(TweenOnCircle, InstantiatedCopyDrivesItsOwnFollower) {
+  tween->SetT(0.25f);
+  SceneObject* copy = world.Instantiate(*runner);
+  auto* copyTween = copy->GetComponent<ProgressTween>();
+  auto* copyFollower = copy->GetComponent<PathFollower>();
+  ASSERT_NE(copyTween, nullptr);
+  EXPECT_EQ(copyTween->follower, copyFollower);
+  copyTween->SetT(0.5f);
+  EXPECT_NEAR(copyFollower->distance(), 0.5f * Length(), 1e-3f);
+  EXPECT_NEAR(follower->distance(), 0.25f * Length(), 1e-3f) << "the original stays where it was";
+}
+
 }  // namespace
 }  // namespace lapswap::test

@@ -8,6 +8,12 @@
 
 namespace lapswap {
 
+std::unique_ptr<Component> ProgressTween::Clone() const {
+  auto copy = std::make_unique<ProgressTween>(*this);
+  if (follower && &follower->gameObject() == &gameObject()) copy->follower = nullptr;
+  return copy;
+}
+
 void ProgressTween::Awake() {
   if (!follower) follower = gameObject().GetComponent<PathFollower>();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/component.h"
@@ -32,6 +33,9 @@ class ProgressTween : public ComponentOf<ProgressTween> {
   std::vector<std::function<void()>> onArriveAtEnding;
   std::vector<std::function<void()>> onArriveAtBeginning;
 
+  /// A copy for Instantiate; a follower on this tween's own object is not
+  /// shared: the copy takes the follower of its own object at its Awake.
+  std::unique_ptr<Component> Clone() const override;
   void Awake() override;
   void Update() override;
 
