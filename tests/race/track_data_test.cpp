@@ -1,0 +1,66 @@
+// The four track files load and keep their promises; a bad file names the
+// file and the field.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/file_util.h"
+#include "race_fixture.h"
+
+namespace lapswap::race_test {
+namespace {
+
+TEST(TrackFiles, AllFourLoadWithTheirBringInsAndDirections) {
+  const int bringIns[] = {5, 7, 7, 7};
+  for (int t = 1; t <= 4; ++t) {
+    TrackData d = LoadTrack(t);
+    ASSERT_TRUE(d.path);
+    EXPECT_EQ(d.opponentCount - static_cast<int>(d.opponentStartingPos.size()), bringIns[t - 1]) << t;
+    EXPECT_EQ(d.quendleMenuSpeed < 0, t == 2) << t;
+    // Lanes never come near each other across the loop, so a body is only
+    // ever touched by one close to it along the track.
+    const auto& pts = d.path->Polyline();
+    float length = d.path->TotalLength();
+    float step = length / static_cast<float>(pts.size());
+    for (size_t i = 0; i < pts.size(); i += 7)
+      for (size_t j = i + 1; j < pts.size(); j += 7) {
+        float along = std::min(j - i, pts.size() - (j - i)) * step;
+        if (along > 4) EXPECT_GT(Vec3::Distance(pts[i], pts[j]), 2.0f) << "track " << t;
+      }
+  }
+}
+
+nlohmann::json GoodTrack() { return nlohmann::json::parse(*ReadWholeFile(TrackFilePath(LAPSWAP_ASSET_DIR, 1))); }
+
+TEST(TrackFiles, BadFilesNameTheFileAndTheField) {
+  struct Case {
+    const char* what;
+    std::function<void(nlohmann::json&)> spoil;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing", [](nlohmann::json& j) { j.erase("lineChangeDistance"); }, "t.json: lineChangeDistance: missing"},
+      {"type", [](nlohmann::json& j) { j["reverseForward"] = 1; }, "t.json: reverseForward: expected true or false"},
+      {"open", [](nlohmann::json& j) { j["controlPoints"] = {{0, 0}, {1, 0}}; }, "t.json: controlPoints:"},
+      {"crossing", [](nlohmann::json& j) { j["controlPoints"] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}}; },
+       "t.json: controlPoints: the closed path crosses itself"},
+      {"speeds", [](nlohmann::json& j) { j["opponentStartSpeed"] = {0.1}; }, "t.json: opponentStartSpeed: expected at least"},
+      {"no starters", [](nlohmann::json& j) { j["opponentStartingPos"] = nlohmann::json::array(); },
+       "t.json: opponentStartingPos: expected at least one"},
+      {"slots", [](nlohmann::json& j) { j["addPosDelta"] = {0.5}; }, "t.json: addPosDelta: expected one entry per opponent"},
+      {"reference", [](nlohmann::json& j) { j["opponentAddPos"][0] = 8; }, "t.json: opponentAddPos[0]: expected an opponent index"},
+      {"element", [](nlohmann::json& j) { j["opponentStartingPos"][1] = "x"; }, "t.json: opponentStartingPos[1]: expected"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json j = GoodTrack();
+    c.spoil(j);
+    TrackDataResult r = ParseTrackData(j.dump(), "t.json");
+    EXPECT_FALSE(r.data) << c.what;
+    EXPECT_EQ(r.error.rfind(c.message, 0), 0u) << c.what << ": " << r.error;
+  }
+  EXPECT_EQ(ParseTrackData("{", "t.json").error, "t.json: not valid JSON");
+  EXPECT_EQ(LoadTrackData("/nonexistent/t.json").error, "/nonexistent/t.json: cannot read the file");
+}
+
+}  // namespace
+}  // namespace lapswap::race_test
