@@ -1,0 +1,121 @@
+#include "app/launch.h"
+
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "engine/app.h"
+#include "engine/file_util.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "platform/null/headless_runner.h"
+#include "platform/null/script_player.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/screenshot.h"
+#include "core/game_consts.h"
+#include "scenes/game_summary.h"
+#include "scenes/loader_scene.h"
+#include "race/autoplay_bot.h"
+#include "race/track_data.h"
+#include "scenes/race_scene.h"
+
+namespace lapswap {
+namespace {
+/// Seed of headless and screenshot runs without --seed, so they repeat.
+constexpr uint64_t kReproducibleSeed = 1;
+/// The scene of --race N.
+constexpr const char* kRaceSceneName = "Race";
+
+/// With --race N: loads track N and starts the race-only scene. A run limited
+/// by --frames or --seconds races again after every crash; otherwise the
+/// first run's end quits.
+std::optional<std::string> StartRace(World& world, const CommandLine& o) {
+  TrackDataResult track = LoadTrackData(TrackFilePath(LAPSWAP_ASSET_DIR, *o.race));
+  if (!track.data) return track.error;
+  world.RegisterScene(kRaceSceneName, [n = *o.race, data = *track.data, again = o.frames.has_value()](World& w) {
+    BuildRaceScene(w, n, data, ContentRaceArt(), again);
+  });
+  world.LoadSceneNow(kRaceSceneName);
+  return std::nullopt;
+}
+
+/// A runner with the options' script, whose summary names the seed.
+HeadlessRunner MakeRunner(World& world, const CommandLine& o) {
+  HeadlessRunner runner(world);
+  if (o.script) runner.SetScript(*o.script);
+  runner.summaryHooks.push_back([seed = o.seed.value_or(0)](nlohmann::json& s) { s["seed"] = seed; });
+  runner.summaryHooks.push_back([&world](nlohmann::json& s) { AddGameSummary(world, s); });
+  if (o.autoplay)
+    runner.beforeFrameHooks.push_back([bot = std::make_shared<AutoplayBot>()](World& w) { bot->BeforeFrame(w); });
+  return runner;
+}
+}  // namespace
+
+uint64_t DefaultSeed(RunMode mode) {
+  if (mode != RunMode::Window) return kReproducibleSeed;
+  // A played game differs from start to start.
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+std::optional<std::string> PrepareWorld(World& world, const CommandLine& o) {
+  world.screen.Resize(o.width, o.height);
+  world.app.dataDir = App::ResolveDataDir(o.dataDir);
+  if (!EnsureDirectory(world.app.dataDir)) {
+    if (!o.dataDir.empty()) return "--data-dir: cannot create the directory \"" + o.dataDir + "\"";
+    Log("data directory " + world.app.dataDir + " cannot be created; settings and scores will not be kept");
+  }
+  world.prefs.Open(world.app.dataDir + "/prefs.json");
+  world.random.Seed(o.seed.value_or(DefaultSeed(o.mode)));
+  if (!o.tracePath.empty() && !world.trace.OpenFile(o.tracePath))
+    return "--trace: cannot write \"" + o.tracePath + "\"";
+  if (o.race) return StartRace(world, o);
+  // The full game: every start passes the terms gate of the loader first.
+  RegisterGameScenes(world);
+  world.LoadSceneNow(GameConsts::Skenes::Loader);
+  return std::nullopt;
+}
+
+int RunHeadless(World& world, const CommandLine& o) {
+  HeadlessRunner runner = MakeRunner(world, o);
+  runner.Run(*o.frames, o.dt);
+  runner.Finish();
+  std::cout << runner.Summary().dump() << std::endl;
+  return 0;
+}
+
+int RunScreenshot(World& world, const CommandLine& o) {
+  HeadlessRunner runner = MakeRunner(world, o);
+  runner.Run(*o.frames, o.dt);
+  std::string error;
+  bool written = RenderScreenshot(world, o.screenshotPath, &error);
+  runner.Finish();
+  if (!written) {
+    std::cerr << "lapswap: --screenshot: " << error << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int RunWindow(World& world, const CommandLine& o) {
+  SdlWindowOptions window;
+  window.width = o.width;
+  window.height = o.height;
+  window.maxFrames = o.frames.value_or(-1);
+  std::string error;
+  std::unique_ptr<SdlApp> app = SdlApp::Open(window, &error);
+  if (!app) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  std::optional<ScriptPlayer> player;
+  if (o.script) player.emplace(*o.script);
+  std::optional<AutoplayBot> bot;
+  if (o.autoplay) bot.emplace();
+  return app->Run(world, [&player, &bot](World& w) {
+    if (player) player->Apply(w);
+    if (bot) bot->BeforeFrame(w);
+  });
+}
+
+}  // namespace lapswap

@@ -1,0 +1,29 @@
+// From validated options to a run: the world is prepared (screen, data
+// directory, preferences, seed, trace, first scene) and then run headless,
+// into a screenshot, or in a window.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/null/command_line.h"
+
+namespace lapswap {
+
+class World;
+
+/// The seed of a run without --seed: fixed for headless and screenshot runs,
+/// so they repeat; fresh for a played window.
+uint64_t DefaultSeed(RunMode mode);
+
+/// Sets the world up for a run. On a failure that the options caused (a
+/// --data-dir or --trace that cannot be used) returns a one-line message.
+std::optional<std::string> PrepareWorld(World& world, const CommandLine& options);
+
+/// Each returns the process exit code.
+int RunHeadless(World& world, const CommandLine& options);
+int RunScreenshot(World& world, const CommandLine& options);
+int RunWindow(World& world, const CommandLine& options);
+
+}  // namespace lapswap
