@@ -7,7 +7,7 @@ set(cli_dir ${CMAKE_CURRENT_SOURCE_DIR}/cli)
 set(cli_work ${CMAKE_CURRENT_BINARY_DIR}/cli_work)
 file(MAKE_DIRECTORY ${cli_work})
 file(WRITE ${cli_work}/bad_line_3.txt "# a tap, then a typing error\n10 tap\n20 jump\n")
-file(WRITE ${cli_work}/clicks.txt "30 click DemoButton\n90 tap\n120 quit\n")
+file(WRITE ${cli_work}/taps_then_quit.txt "30 tap\n60 touch 270 800\n90 back\n120 quit\n")
 
 add_test(NAME cli_version COMMAND lapswap --version)
 set_tests_properties(cli_version PROPERTIES PASS_REGULAR_EXPRESSION "^lapswap 3\\.0\\.0\n$")
@@ -20,7 +20,7 @@ add_test(NAME cli_headless_repeats
                  -P ${cli_dir}/headless_repeats.cmake)
 
 add_test(NAME cli_headless_script_quits
-         COMMAND lapswap --headless --input ${cli_work}/clicks.txt --data-dir ${cli_work}/data)
+         COMMAND lapswap --headless --input ${cli_work}/taps_then_quit.txt --data-dir ${cli_work}/data)
 set_tests_properties(cli_headless_script_quits PROPERTIES PASS_REGULAR_EXPRESSION "\"frames\":120,.*\"quit\":true")
 
 # name | arguments (| separated) | exit code | message pattern

@@ -49,6 +49,11 @@ HeadlessRunner MakeRunner(World& world, const CommandLine& o) {
     runner.beforeFrameHooks.push_back([bot = std::make_shared<AutoplayBot>()](World& w) { bot->BeforeFrame(w); });
   return runner;
 }
+
+int ExitWithError(const std::string& message) {
+  std::cerr << "lapswap: " << message << '\n';
+  return 2;
+}
 }  // namespace
 
 uint64_t DefaultSeed(RunMode mode) {
@@ -69,6 +74,10 @@ std::optional<std::string> PrepareWorld(World& world, const CommandLine& o) {
   world.random.Seed(o.seed.value_or(DefaultSeed(o.mode)));
   if (!o.tracePath.empty() && !world.trace.OpenFile(o.tracePath))
     return "--trace: cannot write \"" + o.tracePath + "\"";
+  return std::nullopt;
+}
+
+std::optional<std::string> LoadFirstScene(World& world, const CommandLine& o) {
   if (o.race) return StartRace(world, o);
   // The full game: every start passes the terms gate of the loader first.
   RegisterGameScenes(world);
@@ -77,6 +86,7 @@ std::optional<std::string> PrepareWorld(World& world, const CommandLine& o) {
 }
 
 int RunHeadless(World& world, const CommandLine& o) {
+  if (auto error = LoadFirstScene(world, o)) return ExitWithError(*error);
   HeadlessRunner runner = MakeRunner(world, o);
   runner.Run(*o.frames, o.dt);
   runner.Finish();
@@ -85,6 +95,7 @@ int RunHeadless(World& world, const CommandLine& o) {
 }
 
 int RunScreenshot(World& world, const CommandLine& o) {
+  if (auto error = LoadFirstScene(world, o)) return ExitWithError(*error);
   HeadlessRunner runner = MakeRunner(world, o);
   runner.Run(*o.frames, o.dt);
   std::string error;
@@ -108,6 +119,8 @@ int RunWindow(World& world, const CommandLine& o) {
     std::cerr << error << '\n';
     return 1;
   }
+  // Only now: without a display the message above is the only line printed.
+  if (auto sceneError = LoadFirstScene(world, o)) return ExitWithError(*sceneError);
   std::optional<ScriptPlayer> player;
   if (o.script) player.emplace(*o.script);
   std::optional<AutoplayBot> bot;

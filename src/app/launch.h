@@ -1,6 +1,6 @@
 // From validated options to a run: the world is prepared (screen, data
-// directory, preferences, seed, trace, first scene) and then run headless,
-// into a screenshot, or in a window.
+// directory, preferences, seed, trace), its first scene loaded, and then run
+// headless, into a screenshot, or in a window.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +17,16 @@ class World;
 /// so they repeat; fresh for a played window.
 uint64_t DefaultSeed(RunMode mode);
 
-/// Sets the world up for a run. On a failure that the options caused (a
-/// --data-dir or --trace that cannot be used) returns a one-line message.
+/// Sets the world up for a run (screen, data directory, preferences, seed,
+/// trace). On a failure that the options caused (a --data-dir or --trace that
+/// cannot be used) returns a one-line message.
 std::optional<std::string> PrepareWorld(World& world, const CommandLine& options);
 
+/// Loads the first scene (the loader, or the race of --race N); a message
+/// when the scene's data cannot be read.
+std::optional<std::string> LoadFirstScene(World& world, const CommandLine& options);
+
+/// Each loads the first scene and runs; the window only once it is open.
 /// Each returns the process exit code.
 int RunHeadless(World& world, const CommandLine& options);
 int RunScreenshot(World& world, const CommandLine& options);
