@@ -20,6 +20,7 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "engine/world.h"
+#include "race/opponent_ctrl.h"
 #include "race/quendle_script.h"
 #include "race/track_control.h"
 #include "race/track_data.h"
@@ -266,9 +267,16 @@ void BuildHomeScene(World& world) {
   HomeGUI staging;
   HomeGUI* gui = &staging;
   HomeRef ref;
+  // The tracks come before the runner: a scene unload destroys roots in
+  // creation order, and a track's disable step still reaches the runner.
+  BuildTracks(world, gui, nullptr, raceArt);
   QuendleScript* quendle = BuildRunner(world, raceArt, nullptr);
   gui->quendle = quendle;
-  BuildTracks(world, gui, quendle, raceArt);
+  for (TrackControl* control : gui->trackControls) {
+    if (!control) continue;
+    control->quendle = quendle;
+    for (OpponentCtrl* opponent : control->opponents) opponent->quendleScript = quendle;
+  }
   BuildGameDisplay(world, gui, content);
 
   SceneObject* canvas = BuildSafeAreaCanvas(world);
