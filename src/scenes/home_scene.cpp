@@ -25,6 +25,7 @@
 #include "race/track_control.h"
 #include "race/track_data.h"
 #include "scenes/front_end_pieces.h"
+#include "scenes/lane_runners_scene.h"
 #include "scenes/race_scene.h"
 #include "scenes/ui_builder.h"
 #include "startup/start_up.h"
@@ -278,6 +279,9 @@ void BuildHomeScene(World& world) {
     for (OpponentCtrl* opponent : control->opponents) opponent->quendleScript = quendle;
   }
   BuildGameDisplay(world, gui, content);
+  // The older spline lane runners follow track one's lanes; they stay inactive.
+  TrackDataResult trackOne = LoadTrackData(TrackFilePath(AssetDir(), 1));
+  gui->laneRunners = BuildLaneRunners(world, trackOne.data ? TrackOneLaneRunners(*trackOne.data) : LaneRunnersDef{});
 
   SceneObject* canvas = BuildSafeAreaCanvas(world);
   SceneObject* safeArea = canvas->FindChild("SafeArea");

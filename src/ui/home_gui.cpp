@@ -34,6 +34,7 @@ void HomeGUI::Awake() {
   gm = &GameManager::Instance();
   world().time.targetFrameRate = -1;
   tmRoundsCount = goRoundsCount ? goRoundsCount->GetComponent<TextMesh>() : nullptr;
+  laneRunners.OnHomeCreated();
 }
 
 void HomeGUI::OnEnable() {
@@ -51,6 +52,7 @@ void HomeGUI::FirstRun() {
   if (imgCurrentTrack && t >= 1 && t <= static_cast<int>(sprTracks.size()))
     imgCurrentTrack->sprite = sprTracks[static_cast<size_t>(t - 1)];
   SetText(tmpVersion, kVersionText);
+  laneRunners.OnHomeFirstRun();
   InitSceneDialogs();
   gm->gameState = GameStates::Menu;
   SetActive(goGameMenu, false);
@@ -77,6 +79,7 @@ void HomeGUI::ReturnToMenu() {
   SetActive(goGameMenu, false);
   if (TrackControl* control = SelectedControl()) control->UpdateTrack();
   if (quendle) quendle->Reset();
+  laneRunners.OnMenuReturn();
   InGameGos(true);
 }
 
@@ -101,6 +104,7 @@ bool HomeGUI::HandleBackKey() {
 
 void HomeGUI::FrameStep() {
   if (gm->gameState == GameStates::Menu && goMainMenu && !goMainMenu->activeSelf()) ReturnToMenu();
+  laneRunners.OnHomeFrame();
   if (HandleBackKey()) return;
   HandleTouches();
 }
@@ -122,6 +126,7 @@ void HomeGUI::PlayGameBtn() {
   SetActive(goMainMenu, false);
   SetActive(goGameMenu, true);
   gm->laps = 0;
+  laneRunners.OnRunStart();
   SetActive(goStartCounter, true);
 }
 
@@ -283,6 +288,7 @@ bool HomeGUI::CheckButtonDown(Vec3 pos) {
     case GameStates::Play:
       PlayUiSound(acSwap);
       if (quendle) quendle->SwapTrack();
+      laneRunners.FlipPlayerLane();
       return false;
     default:
       return GUIBase::CheckButtonDown(pos);

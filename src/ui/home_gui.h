@@ -12,6 +12,7 @@
 #include "data/notification.h"
 #include "engine/audio_clip.h"
 #include "engine/sprite.h"
+#include "lanes/lane_runners.h"
 #include "race/race_host.h"
 #include "ui/gui_base.h"
 
@@ -68,6 +69,9 @@ class HomeGUI : public GUIBase, public RaceHost {
   AudioClipPtr acSwap;
   SceneObject* goMainMenu = nullptr;
   SceneObject* goGameMenu = nullptr;
+  /// The older spline lane runners of track one and their challenge ladder;
+  /// kept inactive here (lanes registered at creation, runners hidden).
+  LaneRunners laneRunners;
 
   void Awake() override;
   void OnEnable() override;
