@@ -45,7 +45,7 @@ struct LaneRunnersDef {
   /// Markers per lane, evenly spaced along the centre line.
   int markerCount = 32;
   /// Opponents in the row; the ladder schedules indices 3, 4 and 5, and
-  /// CheckActivateGo treats index 7 specially.
+  /// CheckActivateGo brings index 7 in closer.
   int enemyCount = 8;
   /// Body diameter in world units; the collider is a little smaller.
   float bodyScale = 0.8f;
