@@ -54,3 +54,8 @@ add_test(NAME cli_screenshot_size
 add_test(NAME cli_save_round_trip
          COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/save
                  -P ${cli_dir}/save_round_trip.cmake)
+
+# The full game: terms gate, Home, a recorded run, an equal run, quitting by the back key.
+add_test(NAME cli_front_end_flow
+         COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/front_end
+                 -P ${cli_dir}/front_end_flow.cmake)

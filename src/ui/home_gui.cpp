@@ -37,13 +37,17 @@ void HomeGUI::Awake() {
   laneRunners.OnHomeCreated();
 }
 
+HomeGUI::~HomeGUI() {
+  if (totalSubscription_.handle) PlayerData::OnTotalChanged.Remove(totalSubscription_.handle);
+}
+
 void HomeGUI::OnEnable() {
-  totalSubscription_ = PlayerData::OnTotalChanged.Add([this] { UpdateTotalScore(); });
+  totalSubscription_.handle = PlayerData::OnTotalChanged.Add([this] { UpdateTotalScore(); });
 }
 
 void HomeGUI::OnDisable() {
-  PlayerData::OnTotalChanged.Remove(totalSubscription_);
-  totalSubscription_ = 0;
+  PlayerData::OnTotalChanged.Remove(totalSubscription_.handle);
+  totalSubscription_.handle = 0;
 }
 
 void HomeGUI::FirstRun() {

@@ -31,6 +31,8 @@ class HomeGUI : public GUIBase, public RaceHost {
 
   HomeGUI() = default;
   HomeGUI(const HomeGUI& other) = default;
+  /// A controller destroyed with its world (no disable step) still leaves the total notification.
+  ~HomeGUI() override;
   std::unique_ptr<Component> Clone() const override { return std::make_unique<HomeGUI>(*this); }
 
   SceneObject* goLeaderboardDialog = nullptr;
@@ -130,7 +132,14 @@ class HomeGUI : public GUIBase, public RaceHost {
   TextMesh* tmRoundsCount = nullptr;
   bool _insideSettingsBtn = false;
   int lastHighScore_ = 0;
-  Notification::Handle totalSubscription_ = 0;
+  /// The subscription to the total notification; a copy starts unsubscribed.
+  struct Subscription {
+    Notification::Handle handle = 0;
+    Subscription() = default;
+    Subscription(const Subscription&) {}
+    Subscription& operator=(const Subscription&) { return *this; }
+  };
+  Subscription totalSubscription_;
 };
 
 }  // namespace lapswap
