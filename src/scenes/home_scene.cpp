@@ -44,6 +44,8 @@ constexpr float kHelpTextSize = 0.42f;
 constexpr float kCountStep = 1.0f;
 constexpr Vec2 kDialogSize{960, 1280};
 constexpr Vec2 kWideButton{560, 150};
+/// Labels of the half-width buttons.
+constexpr float kSmallLabel = 40;
 constexpr Color kSun = art::kSun;
 
 /// The controller is created last; the controls built before it reach it through this slot.
@@ -138,7 +140,8 @@ void BuildMainMenu(World& world, SceneObject* safeArea, HomeGUI* fields, HomeRef
 
 void BuildCountdown(World& world, SceneObject* safeArea, HomeGUI* fields, const Content& content) {
   SceneObject* holder = ui::Stretch(world, "StartCounter", safeArea);
-  SceneObject* counter = ui::Rect(world, "Counter", holder, {{0.5f, 0.5f}, {0, 0}, {800, 500}});
+  // Above the middle, clear of the lap counter at the track's statistics slot.
+  SceneObject* counter = ui::Rect(world, "Counter", holder, {{0.5f, 0.5f}, {0, 420}, {800, 500}});
   counter->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
   auto* text = counter->AddComponent<UiText>();
   text->fontSize = 360;
@@ -208,12 +211,14 @@ void BuildSettingsDialog(World& world, SceneObject* safeArea, HomeGUI* fields, H
     if (std::string(row.name) == "Rate") fields->goRate = &b->gameObject();
     y -= 170;
   }
-  UiButton* facebook = ui::Button(world, "FacebookLink", d.panel, {{0.5f, 1}, {-145, y}, {270, 150}}, content.button,
+  UiButton* facebook = ui::Button(world, "FacebookLink", d.panel, {{0.5f, 1}, {-160, y}, {300, 150}}, content.button,
                                   "FACEBOOK", [home] { home->FacebookLink(); });
   AddTouchTwin(world, facebook, "FBLinkBtn");
-  UiButton* twitter = ui::Button(world, "TwitterLink", d.panel, {{0.5f, 1}, {145, y}, {270, 150}}, content.button,
+  ui::LabelOf(facebook)->fontSize = kSmallLabel;
+  UiButton* twitter = ui::Button(world, "TwitterLink", d.panel, {{0.5f, 1}, {160, y}, {300, 150}}, content.button,
                                  "TWITTER", [home] { home->TwitterLink(); });
   AddTouchTwin(world, twitter, "TwitterLinkBtn");
+  ui::LabelOf(twitter)->fontSize = kSmallLabel;
   UiButton* exit = ui::Button(world, "SettingsExit", d.panel, {{1, 1}, {-20, -20}, {130, 130}}, content.iconBack, "",
                               [home] { home->SettingsExit(); });
   AddTouchTwin(world, exit, "SettingsExitBtn");

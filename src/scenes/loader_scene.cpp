@@ -6,8 +6,10 @@
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/rect_transform.h"
+#include "engine/ui_button.h"
 #include "engine/ui_event_system.h"
 #include "engine/ui_image.h"
+#include "engine/ui_text.h"
 #include "engine/world.h"
 #include "scenes/front_end_pieces.h"
 #include "scenes/home_scene.h"
@@ -50,9 +52,10 @@ void BuildLoaderScene(World& world) {
     ui::Text(world, "Line", panel, {{0.5f, 1}, {0, y}, {880, 70}}, line, 50, art::kInk, false);
     y -= 75;
   }
-  ui::Button(world, "OpenTos", panel, {{0.5f, 1}, {0, -640}, {640, 150}}, content.button, "TERMS OF SERVICE",
-             [tos] { tos->OpenTos(); });
-  ui::Button(world, "OpenPrivacy", panel, {{0.5f, 1}, {0, -810}, {640, 150}}, content.button, "PRIVACY POLICY",
+  UiButton* terms = ui::Button(world, "OpenTos", panel, {{0.5f, 1}, {0, -640}, {720, 150}}, content.button,
+                               "TERMS OF SERVICE", [tos] { tos->OpenTos(); });
+  ui::LabelOf(terms)->fontSize = 50;
+  ui::Button(world, "OpenPrivacy", panel, {{0.5f, 1}, {0, -810}, {720, 150}}, content.button, "PRIVACY POLICY",
              [tos] { tos->OpenPrivacy(); });
   ui::Button(world, "Agree", panel, {{0.5f, 1}, {0, -1040}, {640, 170}}, content.button, "I AGREE",
              [control] { control->Agree(); });
