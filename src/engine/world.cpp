@@ -232,8 +232,10 @@ void World::DoLoadScene(const std::string& name) {
     Log("scene not found: " + name);
     return;
   }
+  std::vector<SceneObject*> unloaded;
   for (SceneObject* r : roots())
-    if (!r->survivesSceneLoad()) DestroyNow(r);
+    if (!r->survivesSceneLoad()) unloaded.push_back(r);
+  DestroyNow(unloaded);
   activeScene_ = name;
   trace.Emit("scene", {{"name", name}});
   BuildScope scope(*this);
@@ -251,10 +253,18 @@ void World::ForgetComponent(Component* c) {
   std::erase_if(endOfFrame_, [c](const EndOfFrameAction& a) { return a.component == c; });
 }
 
-void World::DestroyNow(SceneObject* object) {
-  if (object->destroyed_) return;
+void World::DestroyNow(const std::vector<SceneObject*>& batch) {
+  // The whole batch (with descendants) is marked first, then every component
+  // hears OnDisable and OnDestroy, and only then is anything freed: a callback
+  // may still touch another object of the same batch (a scene unload frees
+  // every root at once), and marked objects ignore activation changes.
   std::vector<SceneObject*> tree;
-  CollectTree(object, tree);
+  for (SceneObject* root : batch)
+    if (!root->destroyed_) {
+      size_t first = tree.size();
+      CollectTree(root, tree);
+      for (size_t i = first; i < tree.size(); ++i) tree[i]->destroyed_ = true;
+    }
   for (SceneObject* o : tree) {
     std::vector<Component*> comps;
     for (auto& c : o->components_) comps.push_back(c.get());
@@ -267,13 +277,11 @@ void World::DestroyNow(SceneObject* object) {
       if (c->awoken_) c->OnDestroy();
     }
   }
-  for (SceneObject* o : tree) {
-    o->destroyed_ = true;
+  for (SceneObject* o : tree)
     for (auto& c : o->components_) ForgetComponent(c.get());
+  for (SceneObject* o : tree) {
+    if (SceneObject* p = o->parent_; p && !p->destroyed_) std::erase(p->children_, o);
   }
-  if (SceneObject* p = object->parent_) std::erase(p->children_, object);
-  object->parent_ = nullptr;
-  // Descendants queued on their own are freed below with this object.
   std::erase_if(destroyObjects_, [](SceneObject* o) { return o->destroyed_; });
   // Free the storage: children are owned by the world list as well.
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
@@ -293,7 +301,12 @@ void World::ProcessDestroys() {
     ForgetComponent(c);
     std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
-  while (!destroyObjects_.empty()) DestroyNow(destroyObjects_.front());
+  while (!destroyObjects_.empty()) {
+    std::vector<SceneObject*> batch = destroyObjects_;
+    DestroyNow(batch);
+    // Whatever the callbacks queued is destroyed in the next pass of the loop.
+    std::erase_if(destroyObjects_, [&](SceneObject* o) { return std::find(batch.begin(), batch.end(), o) != batch.end(); });
+  }
 }
 
 // ---------------------------------------------------------------- delayed calls

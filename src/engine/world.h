@@ -132,7 +132,7 @@ class World {
   void FixedStep();
   void ForEachLive(const std::function<void(Component*)>& fn);
   void ProcessDestroys();
-  void DestroyNow(SceneObject* object);
+  void DestroyNow(const std::vector<SceneObject*>& batch);
   void ForgetComponent(Component* c);
   void DoLoadScene(const std::string& name);
   SceneObject* FindImpl(std::string_view nameOrPath, bool includeInactive) const;
