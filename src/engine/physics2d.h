@@ -26,7 +26,6 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {};
 class Collider2D : public Component {
  public:
   Vec2 offset;
-  bool isTrigger = false;
 
   ~Collider2D() override;
   void OnEnable() override;
@@ -37,7 +36,7 @@ class Collider2D : public Component {
 
  protected:
   Collider2D() = default;
-  Collider2D(const Collider2D& other) : Component(other), offset(other.offset), isTrigger(other.isTrigger) {}
+  Collider2D(const Collider2D& other) : Component(other), offset(other.offset) {}
 
  private:
   friend class Physics2D;

@@ -108,12 +108,12 @@ TEST(CommandLine, BadScriptLineExitsTwoNamingTheLine) {
 }
 
 TEST(CommandLine, InputScriptIsReadAndParsed) {
-  std::string path = WriteTemp("good_script.txt", "5 tap\n9 click DemoButton\n");
+  std::string path = WriteTemp("good_script.txt", "5 tap\n9 click PlayGameBtn\n");
   CommandLineResult r = ParseCommandLine({"--headless", "--input", path});
   ASSERT_TRUE(r.options) << r.message;
   ASSERT_TRUE(r.options->script);
   ASSERT_EQ(r.options->script->events.size(), 2u);
-  EXPECT_EQ(r.options->script->events[1].name, "DemoButton");
+  EXPECT_EQ(r.options->script->events[1].name, "PlayGameBtn");
 }
 
 TEST(CommandLine, HelpAndVersionExitZeroWithTheirText) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/world.h"
-#include "scenes/demo_scene.h"
 
 namespace lapswap {
 namespace {
@@ -87,24 +86,6 @@ TEST(HeadlessRunner, HooksAddFieldsAndHashValues) {
   EXPECT_EQ(s["laps"], 3);
   EXPECT_NE(s["hash"], plain);
   EXPECT_EQ(s["hash"], runner.Hash().Hex());
-}
-
-TEST(HeadlessRunner, DemoSceneRunRepeatsExactly) {
-  auto run = [](const std::string& script) {
-    World world;
-    world.random.Seed(7);
-    world.RegisterScene(kDemoSceneName, BuildDemoScene);
-    world.LoadSceneNow(kDemoSceneName);
-    HeadlessRunner runner(world);
-    runner.SetScript(Script(script));
-    runner.Run(600);
-    runner.Finish();
-    return runner.Summary();
-  };
-  nlohmann::json first = run("100 click DemoButton\n");
-  EXPECT_EQ(first["scene"], kDemoSceneName);
-  EXPECT_EQ(run("100 click DemoButton\n").dump(), first.dump());
-  EXPECT_NE(run("").dump(), first.dump());
 }
 
 TEST(StateHash, SameRotationAndRoundingNoiseHashTheSame) {
