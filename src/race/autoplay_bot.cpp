@@ -5,8 +5,10 @@
 #include <limits>
 #include <vector>
 
+#include "core/game_manager.h"
 #include "engine/object.h"
 #include "engine/transform.h"
+#include "engine/ui_button.h"
 #include "engine/tween/track_path.h"
 #include "engine/world.h"
 #include "race/opponent_ctrl.h"
@@ -26,6 +28,8 @@ constexpr float kChangeSeconds = 0.25f;
 constexpr float kFarGap = 8;
 /// A tap is not repeated while the lane change it started is running.
 constexpr float kTapRest = 0.27f;
+/// The home screen's play button.
+constexpr const char* kPlayButton = "PlayGameBtn";
 
 TrackControl* ActiveTrack(World& world) {
   for (SceneObject* o : world.objects())
@@ -96,11 +100,26 @@ void AutoplayBot::BeforeFrame(World& world) {
   }
   float dt = world.time.deltaTime;
   sinceTap_ += dt;
+  PressPlayInMenu(world, dt);
   if (dt <= 0 || !Decide(world, dt)) return;
   world.input.touches.push_back({0, {world.screen.width * 0.5f, world.screen.height * 0.5f}, TouchPhase::Began});
   fingerDown_ = true;
   sinceTap_ = 0;
   ++taps_;
+}
+
+void AutoplayBot::PressPlayInMenu(World& world, float dt) {
+  SceneObject* play = world.Find(kPlayButton);
+  UiButton* button = play ? play->GetComponent<UiButton>() : nullptr;
+  if (!button || !button->interactable || !GameManager::Exists() ||
+      GameManager::Instance().gameState != GameStates::Menu) {
+    inMenu_ = 0;
+    return;
+  }
+  inMenu_ += dt;
+  if (inMenu_ < kMenuLook) return;
+  inMenu_ = 0;
+  button->Click();
 }
 
 bool AutoplayBot::Decide(World& world, float dt) {

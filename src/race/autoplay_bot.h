@@ -6,6 +6,8 @@
 // one frame and up on the next), exactly as a finger would. It foresees the
 // next second by carrying on what it sees (gaps closing, bodies drifting
 // across) and taps when staying put would touch someone and moving would not.
+// In the home screen's menu it presses the play button after a short look,
+// so a demo plays run after run; the terms of the loader it leaves alone.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,8 @@ class AutoplayBot {
 
   /// Taps made so far.
   int64_t taps() const { return taps_; }
+  /// Seconds the bot looks at the menu before pressing play.
+  static constexpr float kMenuLook = 1.5f;
 
  private:
   /// Where a body is on the drawn track: distance along it and signed offset across it.
@@ -51,6 +55,8 @@ class AutoplayBot {
   void Measure(const TrackPath& path);
   OnTrack Locate(const TrackPath& path, Vec3 p) const;
   bool Decide(World& world, float dt);
+  /// Presses play once the menu has been shown for kMenuLook.
+  void PressPlayInMenu(World& world, float dt);
   /// The world point `side` across the drawn track at distance `s`.
   static Vec3 Place(const TrackPath& path, float s, float side);
   /// Seconds until the runner on `course` first touches one of `seen`
@@ -62,6 +68,7 @@ class AutoplayBot {
   std::vector<float> along_;
   float direction_ = 0;
   float sinceTap_ = 1e9f;
+  float inMenu_ = 0;
   std::map<const void*, Seen> last_;
   bool fingerDown_ = false;
   int64_t taps_ = 0;
