@@ -45,7 +45,9 @@ TEST_F(VoicePool, BusyPoolGrowsOrDrops) {
     m->PlayClip(clip_);
     EXPECT_EQ(m->pooledObjects.size(), grow ? 6u : 5u);
     EXPECT_EQ(m->maxCount, grow ? 6 : 5);
-    if (grow) EXPECT_TRUE(Voice(m, 5)->isPlaying());
+    if (grow) {
+      EXPECT_TRUE(Voice(m, 5)->isPlaying());
+    }
     world_.Destroy(&m->gameObject());
     world_.Frame(kDt);
   }

@@ -25,7 +25,9 @@ TEST(TrackFiles, AllFourLoadWithTheirBringInsAndDirections) {
     for (size_t i = 0; i < pts.size(); i += 7)
       for (size_t j = i + 1; j < pts.size(); j += 7) {
         float along = std::min(j - i, pts.size() - (j - i)) * step;
-        if (along > 4) EXPECT_GT(Vec3::Distance(pts[i], pts[j]), 2.0f) << "track " << t;
+        if (along > 4) {
+          EXPECT_GT(Vec3::Distance(pts[i], pts[j]), 2.0f) << "track " << t;
+        }
       }
   }
 }
