@@ -74,7 +74,7 @@ Dialog BuildDialog(World& world, const std::string& name, SceneObject* parent, V
   d.panel = ui::Image(world, "Panel", d.root, {{0.5f, 0.5f}, {0, 0}, panelSize}, panelSprite);
   d.panel->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
   d.panel->AddComponent<SlideAnchor>()->canvasUnitsPerUnit = kDialogUnits;
-  ui::Text(world, "Title", d.panel, {{0.5f, 1}, {0, -30}, {panelSize.x - 300, 130}}, title, 76, art::kCream);
+  d.title = ui::Text(world, "Title", d.panel, {{0.5f, 1}, {0, -30}, {panelSize.x - 300, 130}}, title, 76, art::kCream);
 
   auto* slide = d.root->AddComponent<DialogSlide>();
   slide->goObjToMove = d.panel;

@@ -14,6 +14,7 @@ namespace lapswap {
 class GameMusicManagerScript;
 class SceneObject;
 class UiButton;
+class UiText;
 class World;
 
 /// Physics layer of the touch buttons.
@@ -28,6 +29,7 @@ GameMusicManagerScript* BuildMusic(World& world, const AudioClipPtr& sceneMusic)
 struct Dialog {
   SceneObject* root = nullptr;   ///< full-screen, dims and blocks what is under it; inactive
   SceneObject* panel = nullptr;  ///< the sliding panel
+  UiText* title = nullptr;       ///< the title on the panel's strip
 };
 
 /// An inactive dialog `name` under `parent`: a dimmed backdrop, a panel of

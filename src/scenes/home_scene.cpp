@@ -46,6 +46,10 @@ constexpr Vec2 kDialogSize{960, 1280};
 constexpr Vec2 kWideButton{560, 150};
 /// Labels of the half-width buttons.
 constexpr float kSmallLabel = 40;
+/// Labels too long for one line of a wide button at the normal size.
+constexpr float kLongLabel = 46;
+/// A dialog title too long for one line beside the back button at the normal size.
+constexpr float kLongTitle = 60;
 constexpr Color kSun = art::kSun;
 
 /// The controller is created last; the controls built before it reach it through this slot.
@@ -162,6 +166,7 @@ void BuildCountdown(World& world, SceneObject* safeArea, HomeGUI* fields, const 
 void BuildSelectTrackDialog(World& world, SceneObject* safeArea, HomeGUI* fields, HomeRef home, const Content& content) {
   Dialog d = BuildDialog(world, "SelectTrackDlg", safeArea, kDialogSize, "CHOOSE A TRACK", content.dialogPanel,
                          content.acSlide);
+  d.title->fontSize = kLongTitle;
   fields->goSelectTrackDialog = d.root;
   for (int i = 0; i < Content::kTrackCount; ++i) {
     Vec2 at{i % 2 == 0 ? -215.0f : 215.0f, i < 2 ? -200.0f : -700.0f};
@@ -249,6 +254,7 @@ void BuildCreditsDialog(World& world, SceneObject* safeArea, HomeGUI* fields, Ho
     std::string twin = link.twin;
     UiButton* b = ui::Button(world, link.name, d.panel, {{0.5f, 1}, {0, y}, kWideButton}, content.button, link.label,
                              [home, twin] { home->OnButtonPressed(twin); });
+    ui::LabelOf(b)->fontSize = kLongLabel;
     AddTouchTwin(world, b, twin);
     y -= 170;
   }
