@@ -59,3 +59,36 @@ add_test(NAME cli_save_round_trip
 add_test(NAME cli_front_end_flow
          COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/front_end
                  -P ${cli_dir}/front_end_flow.cmake)
+
+# Every screen of the game (tests/screens/, one input script each) at the
+# default window, the reference portrait canvas and a landscape desktop; the
+# pictures stay in cli_work/screens for a look.
+# screen | frames | further options
+set(screens
+    "terms|30|"
+    "menu|90|"
+    "track_select|110|"
+    "countdown|150|"
+    "run|3000|--autoplay"
+    "crash|760|"
+    "settings|110|"
+    "credits|170|")
+foreach(entry ${screens})
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 screen)
+  list(GET fields 1 frames)
+  list(LENGTH fields count)
+  set(extra "")
+  if(count GREATER 2)
+    list(GET fields 2 extra)
+  endif()
+  foreach(size 540x960 1080x1920 1920x1080)
+    string(REPLACE "x" ";" wh ${size})
+    list(GET wh 0 w)
+    list(GET wh 1 h)
+    add_test(NAME cli_screen_${screen}_${size}
+             COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/screens
+                     -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/screens/${screen}.txt -DFRAMES=${frames}
+                     -DWIDTH=${w} -DHEIGHT=${h} "-DEXTRA=${extra}" -P ${cli_dir}/screen_shot.cmake)
+  endforeach()
+endforeach()
