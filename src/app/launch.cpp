@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/app.h"
+#include "engine/assets.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -13,11 +14,16 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/screenshot.h"
 #include "core/game_consts.h"
+#include "core/game_manager.h"
 #include "scenes/game_summary.h"
 #include "scenes/loader_scene.h"
 #include "race/autoplay_bot.h"
 #include "race/track_data.h"
 #include "scenes/race_scene.h"
+#include "services/local_game_services.h"
+#include "services/offline_game_services.h"
+#include "services/service_ids.h"
+#include "services/tracing_game_services.h"
 
 namespace lapswap {
 namespace {
@@ -30,7 +36,7 @@ constexpr const char* kRaceSceneName = "Race";
 /// by --frames or --seconds races again after every crash; otherwise the
 /// first run's end quits.
 std::optional<std::string> StartRace(World& world, const CommandLine& o) {
-  TrackDataResult track = LoadTrackData(TrackFilePath(LAPSWAP_ASSET_DIR, *o.race));
+  TrackDataResult track = LoadTrackData(TrackFilePath(AssetDir(), *o.race));
   if (!track.data) return track.error;
   world.RegisterScene(kRaceSceneName, [n = *o.race, data = *track.data, again = o.frames.has_value()](World& w) {
     BuildRaceScene(w, n, data, ContentRaceArt(), again);
@@ -48,6 +54,22 @@ HeadlessRunner MakeRunner(World& world, const CommandLine& o) {
   if (o.autoplay)
     runner.beforeFrameHooks.push_back([bot = std::make_shared<AutoplayBot>()](World& w) { bot->BeforeFrame(w); });
   return runner;
+}
+
+/// The service identifiers from their settings file, and the client the game
+/// manager activates: the local profile beside the save file, or the one that
+/// never signs in; traced either way.
+void ConfigureServices(const World& world, const CommandLine& o) {
+  std::string error;
+  if (!LoadServiceIds(AssetPath("services.json"), &error)) Log("services: " + error + "; using the default identifiers");
+  GameManager::SetClientFactory([choice = o.services, store = world.app.dataDir + "/services.json"] {
+    std::unique_ptr<GameServicesClient> inner;
+    if (choice == ServicesChoice::Offline)
+      inner = std::make_unique<OfflineGameServices>();
+    else
+      inner = std::make_unique<LocalGameServices>(store);
+    return std::make_unique<TracingGameServices>(std::move(inner));
+  });
 }
 
 int ExitWithError(const std::string& message) {
@@ -72,6 +94,7 @@ std::optional<std::string> PrepareWorld(World& world, const CommandLine& o) {
   }
   world.prefs.Open(world.app.dataDir + "/prefs.json");
   world.random.Seed(o.seed.value_or(DefaultSeed(o.mode)));
+  ConfigureServices(world, o);
   if (!o.tracePath.empty() && !world.trace.OpenFile(o.tracePath))
     return "--trace: cannot write \"" + o.tracePath + "\"";
   return std::nullopt;

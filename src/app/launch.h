@@ -1,5 +1,5 @@
 // From validated options to a run: the world is prepared (screen, data
-// directory, preferences, seed, trace), its first scene loaded, and then run
+// directory, preferences, seed, services, trace), its first scene loaded, and then run
 // headless, into a screenshot, or in a window.
 #pragma once
 
@@ -18,7 +18,7 @@ class World;
 uint64_t DefaultSeed(RunMode mode);
 
 /// Sets the world up for a run (screen, data directory, preferences, seed,
-/// trace). On a failure that the options caused (a --data-dir or --trace that
+/// services client and identifiers, trace). On a failure that the options caused (a --data-dir or --trace that
 /// cannot be used) returns a one-line message.
 std::optional<std::string> PrepareWorld(World& world, const CommandLine& options);
 

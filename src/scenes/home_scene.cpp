@@ -26,6 +26,7 @@
 #include "race/track_data.h"
 #include "scenes/front_end_pieces.h"
 #include "scenes/lane_runners_scene.h"
+#include "scenes/leaderboard_dialog.h"
 #include "scenes/race_scene.h"
 #include "scenes/ui_builder.h"
 #include "startup/start_up.h"
@@ -115,6 +116,7 @@ void BuildMainMenu(World& world, SceneObject* safeArea, HomeGUI* fields, HomeRef
   settings->onPointerEnter = [home] { home->SettingsBtnEvent(true); };
   settings->onPointerExit = [home] { home->SettingsBtnEvent(false); };
   AddTouchTwin(world, settings, "SettingsBtn");
+  BuildLeaderboardOpener(world, menu, [home] { return home.get(); }, content);
 
   SceneObject* info = ui::Image(world, "Results", menu, {{0.5f, 1}, {0, -210}, {960, 420}}, content.panel);
   SceneObject* picture = ui::Image(world, "CurrentTrack", info, {{0, 0.5f}, {40, 0}, {320, 320}}, nullptr);
@@ -301,6 +303,7 @@ void BuildHomeScene(World& world) {
   BuildSelectTrackDialog(world, safeArea, gui, ref, content);
   BuildSettingsDialog(world, safeArea, gui, ref, content);
   BuildCreditsDialog(world, safeArea, gui, ref, content);
+  BuildLeaderboardDialog(world, safeArea, kDialogSize, gui, [ref] { return ref.get(); }, content);
   world.Create("EventSystem")->AddComponent<UiEventSystem>();
 
   gui->guiCamera = camera;

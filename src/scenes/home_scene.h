@@ -4,8 +4,9 @@
 //   "GameDisplay/GUI/Statistics" (moved to the track's slot) with
 //     "GameMenu/LapCounter" (the in-run display) and "HelpTxt",
 //   "Canvas/SafeArea" with "MainMenu" (results, PlayGameBtn, ChangeTrack,
-//     SettingsButton, version), "StartCounter/Counter" (3-2-1-GO), and the
-//     dialogs "SelectTrackDlg", "SettingsDlg", "CreditsDlg",
+//     SettingsButton, OpenLeaderboardDialog, version), "StartCounter/Counter"
+//     (3-2-1-GO), and the dialogs "SelectTrackDlg", "SettingsDlg",
+//     "CreditsDlg", "LeaderboardDlg",
 //   "EventSystem", and "HomeGUI" (the controller, created last).
 // UI controls are named after the operation they call; the touch buttons
 // that double them carry the names the touch dispatch knows.

@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "engine/object.h"
 #include "engine/text_mesh.h"
+#include "engine/ui_button.h"
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "engine/world.h"
@@ -23,6 +24,9 @@ void SetActive(SceneObject* o, bool active) {
 }
 void SetText(UiText* t, const std::string& text) {
   if (t) t->text = text;
+}
+void SetInteractable(SceneObject* o, bool interactable) {
+  if (UiButton* b = o ? o->GetComponent<UiButton>() : nullptr) b->interactable = interactable;
 }
 }  // namespace
 
@@ -226,6 +230,39 @@ void HomeGUI::SettingsExit() {
 
 void HomeGUI::ExitLeaderboardDialog() {
   ButtonSound();
+  CloseThroughAnimation(goLeaderboardDialog);
+}
+
+void HomeGUI::OpenLeaderboardDialog() {
+  bool signedIn = gm->Authenticated();
+  SetInteractable(goAchievementsBtn, signedIn);
+  SetInteractable(goLeaderboardBtn, signedIn);
+  SetText(tmpLeaderboardNote, signedIn ? kSignedInNote : kSignedOutNote);
+  SetActive(goSignOutBtn, signedIn);
+  SetActive(goSignInBtn, !signedIn);
+  ButtonSound();
+  SetActive(goLeaderboardDialog, true);
+}
+
+void HomeGUI::LeaderboardBtn() {
+  ButtonSound();
+  gm->ShowLeaderboard();
+}
+
+void HomeGUI::AchievementsBtn() {
+  ButtonSound();
+  gm->ShowAchievements();
+}
+
+void HomeGUI::SignInBtn() {
+  ButtonSound();
+  gm->Authenticate();
+  CloseThroughAnimation(goLeaderboardDialog);
+}
+
+void HomeGUI::SignOutBtn() {
+  ButtonSound();
+  gm->SignOut();
   CloseThroughAnimation(goLeaderboardDialog);
 }
 

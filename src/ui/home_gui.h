@@ -2,6 +2,7 @@
 // track choice, the start of a run and the return to the menu, the lap
 // counter, the results with the per-track bests and their total, the new
 // best stored at the end of a run, the settings, credits and link buttons,
+// the leaderboard dialog (sign-in, sign-out and the service's own screens),
 // the back key, and taps during a run turned into lane changes.
 #pragma once
 
@@ -28,6 +29,8 @@ class UiImage;
 class HomeGUI : public GUIBase, public RaceHost {
  public:
   static constexpr const char* kVersionText = "Version 3.0.0";
+  static constexpr const char* kSignedInNote = "Google Play Games is enabled";
+  static constexpr const char* kSignedOutNote = "To see leaderboards and achievements sign in Google Play Games";
 
   HomeGUI() = default;
   HomeGUI(const HomeGUI& other) = default;
@@ -35,7 +38,14 @@ class HomeGUI : public GUIBase, public RaceHost {
   ~HomeGUI() override;
   std::unique_ptr<Component> Clone() const override { return std::make_unique<HomeGUI>(*this); }
 
+  /// The leaderboard dialog's note line.
+  UiText* tmpLeaderboardNote = nullptr;
   SceneObject* goLeaderboardDialog = nullptr;
+  /// The leaderboard dialog's buttons: the service's two screens, sign-out and sign-in.
+  SceneObject* goAchievementsBtn = nullptr;
+  SceneObject* goLeaderboardBtn = nullptr;
+  SceneObject* goSignOutBtn = nullptr;
+  SceneObject* goSignInBtn = nullptr;
   /// Per track, in the track-select dialog: that track's best.
   std::vector<UiText*> tmpTrackBests;
   UiText* tmpCurrentTrack = nullptr;
@@ -102,6 +112,14 @@ class HomeGUI : public GUIBase, public RaceHost {
   void TwitterLink();
   void SettingsBtnEvent(bool inside) { _insideSettingsBtn = inside; }
   bool CanStartGame() const;
+
+  // ---- the leaderboard dialog; its state is set when it opens and does not
+  // follow a sign-in that ends while it is shown
+  void OpenLeaderboardDialog();
+  void LeaderboardBtn();
+  void AchievementsBtn();
+  void SignInBtn();
+  void SignOutBtn();
 
   void UpdateResults();
   void UpdateTotalScore();

@@ -25,7 +25,7 @@ bool ParseNumber(const std::string& text, T& out) {
 // Values are taken as text and checked here, so every refusal reads the same
 // and no conversion wraps ("--seed -1" is an error, not 2^64 - 1).
 struct RawValues {
-  std::string seed, dt, frames, seconds, size, race;
+  std::string seed, dt, frames, seconds, size, race, services;
 };
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
@@ -64,6 +64,16 @@ std::optional<std::string> CheckValues(const RawValues& raw, CommandLine& o) {
     o.width = w;
     o.height = h;
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckServices(const std::string& text, CommandLine& o) {
+  if (text == "local")
+    o.services = ServicesChoice::Local;
+  else if (text == "offline")
+    o.services = ServicesChoice::Offline;
+  else
+    return "--services: expected local or offline, got " + Quote(text);
   return std::nullopt;
 }
 
@@ -107,6 +117,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   auto* dataDir = app.add_option("--data-dir", o.dataDir, "Directory of the save file and preferences (default $XDG_DATA_HOME/lapswap or ~/.local/share/lapswap)")
       ->type_name("DIR");
   auto* race = app.add_option("--race", raw.race, "Race on track N (1 to 4) at once, without the menus")->type_name("N");
+  auto* services = app.add_option("--services", raw.services, "Online services: the local profile in the data directory (local, the default) or none that can sign in (offline)")
+      ->type_name("local|offline");
   app.add_flag("--autoplay", o.autoplay, "Let a bot play: it changes lane when an opponent ahead is close and the other lane is clear");
   headlessFlag->excludes(screenshot);
   frames->excludes(seconds);
@@ -137,6 +149,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (path->count() && path->as<std::string>().empty()) return Fail(path->get_name() + ": expected a path, got an empty one");
   o.mode = headless ? RunMode::Headless : screenshot->count() ? RunMode::Screenshot : RunMode::Window;
   if (auto error = CheckValues(raw, o)) return Fail(*error);
+  if (services->count())
+    if (auto error = CheckServices(raw.services, o)) return Fail(*error);
   if (!o.frames) {
     if (o.mode == RunMode::Headless)
       o.frames = FramesForSeconds(CommandLine::kDefaultHeadlessSeconds, o.dt);

@@ -2,7 +2,7 @@
 // knowledge of the game: the app turns them into a run.
 //   lapswap [--headless | --screenshot FILE.png] [--input FILE] [--trace FILE]
 //           [--seed N] [--dt SECONDS] [--frames N | --seconds S] [--size WxH]
-//           [--data-dir DIR] [--race N] [--autoplay]
+//           [--data-dir DIR] [--race N] [--autoplay] [--services local|offline]
 //   lapswap save ARGS…      (the save-file tool)
 #pragma once
 
@@ -16,6 +16,10 @@
 namespace lapswap {
 
 enum class RunMode { Window, Headless, Screenshot, Save };
+
+/// The online-services client of a run: the local profile kept in the data
+/// folder, or one whose sign-in always fails (a player without an account).
+enum class ServicesChoice { Local, Offline };
 
 struct CommandLine {
   /// Seconds a headless run lasts when neither --frames nor --seconds is given.
@@ -43,6 +47,8 @@ struct CommandLine {
   // the bot that plays like a good player (--autoplay).
   std::optional<int> race;
   bool autoplay = false;
+
+  ServicesChoice services = ServicesChoice::Local;
 };
 
 struct CommandLineResult {
