@@ -22,6 +22,12 @@ TEST(CommandLine, DefaultsOpenAWindowWithoutAFrameLimit) {
   EXPECT_FLOAT_EQ(r.options->dt, 1.0f / 60);
   EXPECT_EQ(r.options->width, 540);
   EXPECT_EQ(r.options->height, 960);
+  EXPECT_EQ(r.options->services, ServicesChoice::Local);
+}
+
+TEST(CommandLine, ServicesNameTheClient) {
+  EXPECT_EQ(ParseCommandLine({"--services", "local"}).options->services, ServicesChoice::Local);
+  EXPECT_EQ(ParseCommandLine({"--services", "offline"}).options->services, ServicesChoice::Offline);
 }
 
 TEST(CommandLine, HeadlessRunTakesEveryValue) {
@@ -89,6 +95,8 @@ TEST(CommandLine, BadOptionsExitTwoWithOneLineNamingTheOption) {
       {{"--headless", "--screenshot", "a.png"}, "--headless"},
       {{"--data-dir", ""}, "--data-dir"},
       {{"--input", "/nonexistent/script.txt"}, "--input"},
+      {{"--services", "online"}, "--services"},
+      {{"--services", ""}, "--services"},
   };
   for (const Case& c : cases) {
     CommandLineResult r = ParseCommandLine(c.args);

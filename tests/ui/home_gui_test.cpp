@@ -138,11 +138,12 @@ TEST_F(HomeTest, LapCounterReadsZeroUntilTheFirstLap) {
 }
 
 TEST_F(HomeTest, BackKeyClosesOnlyTheFirstOpenDialogInOrder) {
+  Click("OpenLeaderboardDialog");
   Click("ChangeTrack");
   Click("SettingsButton");
   Click("Credits");
   Gm().gameState = GameStates::PauseMenu;
-  const char* order[] = {"CreditsDlg", "SettingsDlg", "SelectTrackDlg"};
+  const char* order[] = {"CreditsDlg", "SettingsDlg", "SelectTrackDlg", "LeaderboardDlg"};
   for (const char* dialog : order) {
     SCOPED_TRACE(dialog);
     ASSERT_TRUE(world_.Find(dialog));
