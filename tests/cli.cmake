@@ -92,3 +92,9 @@ foreach(entry ${screens})
                      -DWIDTH=${w} -DHEIGHT=${h} "-DEXTRA=${extra}" -P ${cli_dir}/screen_shot.cmake)
   endforeach()
 endforeach()
+
+# The online services with the local profile: sign-in at start, reports of a
+# run, sign-out kept, an online best back in the save, a damaged store.
+add_test(NAME cli_services_flow
+         COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/services
+                 -P ${cli_dir}/services_flow.cmake)
