@@ -31,6 +31,7 @@ set(cli_rejects
     "bad_frames|--headless|--frames|-3|2|--frames"
     "unreadable_input|--headless|--input|${cli_work}/missing.txt|2|--input"
     "bad_script_line|--headless|--input|${cli_work}/bad_line_3.txt|2|input script line 3"
+    "bad_services|--headless|--services|online|2|--services"
     "no_display|--frames|1|--data-dir|${cli_work}/data|1|--headless.*--screenshot")
 foreach(entry ${cli_rejects})
   string(REPLACE "|" ";" fields "${entry}")

@@ -1,6 +1,7 @@
 # The online services with the local profile ("services.json" beside the
 # save file), from the command line, each case on a data folder of its own:
-# a fresh start signs in by itself; a run reports its laps and the
+# a fresh start signs in by itself, and with --services offline fails to and
+# does not try again at the next start; a run reports its laps and the
 # achievements, which the store keeps; signing out and quitting means the next
 # start does not sign in; a best held only by the service comes back into the
 # save; a damaged store reads as empty, is kept as services.json.bad, and the
@@ -44,6 +45,13 @@ run_game(${data} err --frames 60 --input ${WORK}/agree.txt --trace ${WORK}/fresh
 expect_trace(${WORK}/fresh.jsonl "${sign_in_request}")
 expect_trace(${WORK}/fresh.jsonl "\"operation\":\"signIn\",\"phase\":\"complete\",\"success\":true")
 expect_trace(${WORK}/fresh.jsonl "\"id\":\"lapswap.track4\",\"operation\":\"loadScores\",\"phase\":\"complete\",\"success\":true")
+
+# A player without an account: the sign-in fails and the next start does not try.
+set(data ${WORK}/offline)
+run_game(${data} err --frames 60 --input ${WORK}/agree.txt --services offline --trace ${WORK}/offline.jsonl)
+expect_trace(${WORK}/offline.jsonl "\"operation\":\"signIn\",\"phase\":\"complete\",\"success\":false")
+run_game(${data} err --frames 10 --services offline --trace ${WORK}/offline_again.jsonl)
+expect_no_trace(${WORK}/offline_again.jsonl "${sign_in_request}")
 
 # A run with a best of 30 on track 2 already saved: the run's laps go to the
 # track 1 leaderboard, the achievements of the bests are unlocked in the store.
