@@ -7,7 +7,7 @@
 #include "engine/tween/progress_tween.h"
 #include "engine/tween/track_path.h"
 #include "engine/world.h"
-#include "race/lane_curves.h"
+#include "race/lane_change.h"
 #include "race/quendle_script.h"
 
 namespace lapswap {
@@ -110,33 +110,17 @@ void OpponentCtrl::SwapTrack() {
       AudioManager::Instance()->PlayClip(acFunnySounds[static_cast<size_t>(pick)]);
     }
   }
-  slideTime = 0;
-  if (currentTrack == 1) {
-    currentTrack = 2;
-    slideTo = -lineChangeDistance;
-  } else {
-    currentTrack = 1;
-    slideTo = lineChangeDistance;
-  }
-  slideFrom = trBody ? trBody->localPosition.x : 0;
-  swapping = true;
+  BeginLaneChange(LaneState(), lineChangeDistance, trBody ? trBody->localPosition.x : 0);
   ResetSwapChangeTimer();
 }
 
 void OpponentCtrl::Swapping() {
-  slideTime += world().time.deltaTime / slideDuration;
-  if (slideTime >= 1) {
-    slideTime = 1;
-    swapping = false;
-    if (trBody) trBody->localRotation = originalLocalRotation;
-  } else if (trBody) {
-    float a = LaneBell(slideTime) * maxSlideAngle;
-    if (currentTrack == 1) a = -a;
-    trBody->localRotation = Quat::Euler(90, a + kRestYaw, 0);
-  }
-  float x = slideFrom + (slideTo - slideFrom) * LaneEase(Clamp01(slideTime));
+  float x = StepLaneChange(LaneState(), world().time.deltaTime, slideDuration, maxSlideAngle, kRestYaw, trBody,
+                           originalLocalRotation);
   oldsterLocalPosition.x = x;
   if (trBody) trBody->localPosition = {x, oldsterLocalPosition.y, oldsterLocalPosition.z};
 }
+
+LaneChangeState OpponentCtrl::LaneState() { return {currentTrack, slideTime, slideFrom, slideTo, swapping}; }
 
 }  // namespace lapswap

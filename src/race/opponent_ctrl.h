@@ -11,6 +11,7 @@
 #include "engine/audio_clip.h"
 #include "engine/component.h"
 #include "engine/math.h"
+#include "race/lane_change.h"
 
 namespace lapswap {
 
@@ -68,6 +69,7 @@ class OpponentCtrl : public ComponentOf<OpponentCtrl> {
 
  private:
   void Swapping();
+  LaneChangeState LaneState();
   float DrawWait();
 };
 

@@ -8,7 +8,7 @@
 #include "engine/tween/progress_tween.h"
 #include "engine/tween/track_path.h"
 #include "engine/world.h"
-#include "race/lane_curves.h"
+#include "race/lane_change.h"
 #include "race/race_host.h"
 
 namespace lapswap {
@@ -103,32 +103,15 @@ void QuendleScript::Update() {
 }
 
 void QuendleScript::SwapTrack() {
-  slideTime = 0;
-  if (currentTrack == 1) {
-    currentTrack = 2;
-    slideTo = -lineChangeDistance;
-  } else {
-    currentTrack = 1;
-    slideTo = lineChangeDistance;
-  }
-  slideFrom = trBody ? trBody->localPosition.x : 0;
-  swapping = true;
+  BeginLaneChange(LaneState(), lineChangeDistance, trBody ? trBody->localPosition.x : 0);
 }
 
 void QuendleScript::Swapping() {
-  slideTime += world().time.deltaTime / slideDuration;
-  if (slideTime >= 1) {
-    slideTime = 1;
-    swapping = false;
-    if (trBody) trBody->localRotation = originalLocalRotation;
-  } else if (trBody) {
-    float a = LaneBell(slideTime) * maxSlideAngle;
-    if (currentTrack == 1) a = -a;
-    trBody->localRotation = Quat::Euler(90, a + kRestYaw, 0);
-  }
-  float s = Clamp01(slideTime);
-  PlaceBody(slideFrom + (slideTo - slideFrom) * LaneEase(s));
+  PlaceBody(StepLaneChange(LaneState(), world().time.deltaTime, slideDuration, maxSlideAngle, kRestYaw, trBody,
+                           originalLocalRotation));
 }
+
+LaneChangeState QuendleScript::LaneState() { return {currentTrack, slideTime, slideFrom, slideTo, swapping}; }
 
 void QuendleScript::PlaceBody(float x) {
   quendlelocalPosition.x = x;

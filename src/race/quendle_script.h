@@ -16,6 +16,7 @@
 #include "engine/audio_clip.h"
 #include "engine/component.h"
 #include "engine/math.h"
+#include "race/lane_change.h"
 
 namespace lapswap {
 
@@ -98,6 +99,7 @@ class QuendleScript : public ComponentOf<QuendleScript> {
 
  private:
   void Swapping();
+  LaneChangeState LaneState();
   void CountLap();
   void PlaceBody(float x);
   void PlaySound(const AudioClipPtr& clip) const;
