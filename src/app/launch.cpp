@@ -11,6 +11,7 @@
 #include "engine/world.h"
 #include "platform/null/headless_runner.h"
 #include "platform/null/script_player.h"
+#include "platform/null/window_prefs.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/screenshot.h"
 #include "core/game_consts.h"
@@ -135,6 +136,12 @@ int RunWindow(World& world, const CommandLine& o) {
   SdlWindowOptions window;
   window.width = o.width;
   window.height = o.height;
+  if (!o.sizeGiven) {
+    WindowPlacement remembered = ReadWindowPlacement(world.prefs);
+    window.width = remembered.width;
+    window.height = remembered.height;
+    window.fullscreen = remembered.fullscreen;
+  }
   window.maxFrames = o.frames.value_or(-1);
   std::string error;
   std::unique_ptr<SdlApp> app = SdlApp::Open(window, &error);
@@ -148,10 +155,12 @@ int RunWindow(World& world, const CommandLine& o) {
   if (o.script) player.emplace(*o.script);
   std::optional<AutoplayBot> bot;
   if (o.autoplay) bot.emplace();
-  return app->Run(world, [&player, &bot](World& w) {
+  int code = app->Run(world, [&player, &bot](World& w) {
     if (player) player->Apply(w);
     if (bot) bot->BeforeFrame(w);
   });
+  RememberWindowPlacement(world.prefs, {app->windowWidth(), app->windowHeight(), app->fullscreen()});
+  return code;
 }
 
 }  // namespace lapswap

@@ -63,6 +63,7 @@ std::optional<std::string> CheckValues(const RawValues& raw, CommandLine& o) {
       return "--size: expected WIDTHxHEIGHT in pixels, each from 1 to 16384, got " + Quote(raw.size);
     o.width = w;
     o.height = h;
+    o.sizeGiven = true;
   }
   return std::nullopt;
 }

@@ -38,6 +38,8 @@ struct CommandLine {
   std::optional<int64_t> frames;
   int width = 540;
   int height = 960;
+  /// --size was given (a window then ignores the size it remembers).
+  bool sizeGiven = false;
   /// The script read from --input.
   std::optional<InputScript> script;
   /// The arguments after "save".
