@@ -99,3 +99,14 @@ endforeach()
 add_test(NAME cli_services_flow
          COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/services
                  -P ${cli_dir}/services_flow.cmake)
+
+# A real window under Xvfb (skipped when xvfb-run is missing).
+add_test(NAME cli_window_autoplay
+         COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/window
+                 -P ${cli_dir}/window_autoplay.cmake)
+set_tests_properties(cli_window_autoplay PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: xvfb-run missing" TIMEOUT 150)
+
+# Installed under a prefix inside the build tree and run from another folder.
+add_test(NAME cli_installed_run
+         COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${cli_work}/install/prefix
+                 -DWORK=${cli_work}/install/elsewhere -P ${cli_dir}/installed_run.cmake)
