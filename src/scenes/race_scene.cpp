@@ -23,6 +23,7 @@
 #include "race/race_session.h"
 #include "race/track_control.h"
 #include "race/track_data.h"
+#include "scenes/lazy_track_band.h"
 #include "startup/camera_extensions.h"
 #include "startup/iphonex_scaler.h"
 
@@ -166,8 +167,12 @@ TrackControl* BuildTrackObjects(World& world, const TrackData& data, int trackNu
   if (art.drawTrackBands && data.path) {
     SceneObject* band = world.Create("Band", track);
     auto* r = band->AddComponent<SpriteRenderer>();
-    r->sprite = Content::TrackBand(*data.path, data.lineChangeDistance, trackNumber - 1, kBandPixelsPerUnit);
     r->sortingOrder = kBandOrder;
+    auto* lazy = band->AddComponent<LazyTrackBand>();
+    lazy->path = data.path;
+    lazy->laneDistance = data.lineChangeDistance;
+    lazy->trackIndex = trackNumber - 1;
+    lazy->pixelsPerUnit = kBandPixelsPerUnit;
   }
   SceneObject* side = world.Create("SideMarker", track);
   side->transform().localPosition = data.sideMarker;
