@@ -236,8 +236,10 @@ void BuildCreditsDialog(World& world, SceneObject* safeArea, HomeGUI* fields, Ho
                          content.acSlide);
   fields->goCreditsDialog = d.root;
   fields->goDialogs.push_back(d.root);
-  const char* lines[] = {"LapSwap 3.0.0", "Game, art and sound", "by the LapSwap team", "Music loops used under",
-                         "Creative Commons BY 3.0"};
+  // Everything is made by the game's own code; the music loops are ours and
+  // shared under CC BY 3.0, which the licence link below points to.
+  const char* lines[] = {"LapSwap 3.0.0", "Game, art, sound and music", "by the LapSwap team", "Our music loops are free",
+                         "to share under CC BY 3.0"};
   float y = -200;
   for (const char* line : lines) {
     ui::Text(world, "Line", d.panel, {{0.5f, 1}, {0, y}, {880, 70}}, line, 50, art::kInk, false);
@@ -248,8 +250,8 @@ void BuildCreditsDialog(World& world, SceneObject* safeArea, HomeGUI* fields, Ho
     const char* twin;
     const char* label;
   };
-  const Link links[] = {{"MusicSiteLink", "PlayOnLoopLnk", "MUSIC PROVIDER"},
-                        {"MusicLoopLink", "RedChiliLnk", "THE MUSIC LOOP"},
+  const Link links[] = {{"MusicSiteLink", "PlayOnLoopLnk", "OUR MUSIC"},
+                        {"MusicLoopLink", "RedChiliLnk", "THE MUSIC LOOPS"},
                         {"LicenceLink", "CCBYLnk", "CC BY 3.0"}};
   y = -640;
   for (const Link& link : links) {
