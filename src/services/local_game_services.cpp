@@ -65,12 +65,19 @@ void LocalGameServices::ReadStore() {
       if (v.is_string()) achievements_[id] = v.get<std::string>();
     return;
   }
-  Log("services: " + storePath_ + " is damaged; starting with an empty profile (copy kept as .bad)");
   std::error_code ec;
   std::filesystem::copy_file(storePath_, storePath_ + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    // Without a copy the damaged file is the only trace of the profile: keep it.
+    keepDamagedStore_ = true;
+    Log("services: " + storePath_ + " is damaged and cannot be copied aside; playing with an empty profile, not saving it");
+    return;
+  }
+  Log("services: " + storePath_ + " is damaged; starting with an empty profile (copy kept as .bad)");
 }
 
 void LocalGameServices::WriteStore() const {
+  if (keepDamagedStore_) return;
   nlohmann::json j = {{"version", kStoreVersion}, {"leaderboards", leaderboards_}, {"achievements", achievements_}};
   EnsureDirectory(std::filesystem::path(storePath_).parent_path().string());
   std::string error;

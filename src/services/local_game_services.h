@@ -14,7 +14,8 @@ namespace lapswap {
 class LocalGameServices : public GameServicesClient {
  public:
   /// `storePath` is the profile file; a missing or damaged one reads as empty
-  /// (a damaged one is kept aside as storePath + ".bad" first).
+  /// (a damaged one is kept aside as storePath + ".bad" first; when that copy
+  /// fails, the damaged file is left as it is and nothing is written over it).
   explicit LocalGameServices(std::string storePath);
 
   void Activate() override;
@@ -38,6 +39,8 @@ class LocalGameServices : public GameServicesClient {
 
   std::string storePath_;
   bool signedIn_ = false;
+  bool keepDamagedStore_ = false;  ///< a damaged store could not be copied aside
+
   std::map<std::string, int64_t> leaderboards_;
   std::map<std::string, std::string> achievements_;
 };

@@ -114,6 +114,11 @@ void HomeGUI::FrameStep() {
   if (gm->gameState == GameStates::Menu && goMainMenu && !goMainMenu->activeSelf()) ReturnToMenu();
   laneRunners.OnHomeFrame();
   if (HandleBackKey()) return;
+  // A desktop or controller player starts a run with Enter or Start, as with the play button.
+  if (world().input.playKeyDown && gm->gameState == GameStates::Menu && CanStartGame()) {
+    PlayGameBtn();
+    return;
+  }
   HandleTouches();
 }
 

@@ -86,6 +86,18 @@ TEST_F(LocalServices, DamagedStoreReadsAsEmptyAndIsKeptAside) {
   }
 }
 
+TEST_F(LocalServices, DamagedStoreThatCannotBeKeptAsideIsNeverOverwritten) {
+  { std::ofstream(store_) << "{damaged"; }
+  std::filesystem::create_directory(store_ + ".bad");  // the copy aside cannot be made
+  LocalGameServices s(store_);
+  s.Activate();
+  SignIn(s);
+  s.ReportScore(12, "lb", nullptr);
+  std::ifstream kept(store_);
+  std::string content((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_EQ(content, "{damaged");
+}
+
 TEST_F(LocalServices, OverlayTakesTheTapThatClosesIt) {
   LocalGameServices s(store_);
   s.Activate();

@@ -174,6 +174,21 @@ TEST_F(HomeTest, BackKeyInTheMenuQuits) {
   EXPECT_TRUE(world_.app.quitRequested());
 }
 
+TEST_F(HomeTest, PlayKeyStartsARunFromTheMenuOnlyWithNoDialogOpen) {
+  auto playKey = [this] {
+    world_.input.playKeyDown = true;
+    world_.Frame(kDt);
+    world_.input = Input{};
+  };
+  Click("SettingsButton");
+  playKey();
+  EXPECT_EQ(State(), GameStates::Menu);
+  Back();
+  Frames(30, kDt);
+  playKey();
+  EXPECT_EQ(State(), GameStates::StartCounting);
+}
+
 TEST_F(HomeTest, TrackChoiceClampsStoresOnceAndSwitchesTheActiveTrack) {
   size_t saves = Saves();
   home_->PlayTrack(7);

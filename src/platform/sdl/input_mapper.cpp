@@ -41,6 +41,7 @@ void InputMapper::HandleEvent(const SDL_Event& e) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
           if (e.key.keysym.mod & KMOD_ALT) break;  // Alt+Enter is the fullscreen switch
+          playKeyDown_ = true;
           [[fallthrough]];
         case SDL_SCANCODE_SPACE:
         case SDL_SCANCODE_UP:
@@ -59,6 +60,7 @@ void InputMapper::HandleEvent(const SDL_Event& e) {
         backKeyUp_ = true;
       break;
     case SDL_CONTROLLERBUTTONDOWN:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) playKeyDown_ = true;
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A || e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
         Queue(PressKind::Tap, {});
       break;
@@ -106,6 +108,8 @@ Input InputMapper::BuildFrame() {
   cancelPending_ = false;
   in.backKeyUp = backKeyUp_;
   backKeyUp_ = false;
+  in.playKeyDown = playKeyDown_;
+  playKeyDown_ = false;
   in.hasPointer = mouseInside_;
   in.pointer = mouse_;
   return in;

@@ -64,6 +64,7 @@ class InputMapper {
   Vec2 mouse_;
   bool mouseInside_ = false;
   bool backKeyUp_ = false;
+  bool playKeyDown_ = false;
   std::map<SDL_FingerID, Finger> fingers_;
 };
 
