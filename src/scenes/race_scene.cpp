@@ -5,6 +5,7 @@
 
 #include "audio/audio_manager.h"
 #include "content/content.h"
+#include "content/palette.h"
 #include "core/game_manager.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
@@ -260,6 +261,7 @@ void BuildRaceScene(World& world, int track, const TrackData& data, const RaceAr
   auto* text = counter->AddComponent<TextMesh>();
   text->text = "0";
   text->characterSize = kLapCounterSize;
+  text->color = art::kInk;  // dark on the light lap badge
   session->tmRoundsCount = text;
 
   BuildSafeAreaCanvas(world);
