@@ -24,25 +24,12 @@ void Prefs::Open(const std::string& path) {
 }
 
 bool Prefs::HasKey(const std::string& key) const { return values_.contains(key); }
-void Prefs::DeleteKey(const std::string& key) { values_.erase(key); }
 
 int Prefs::GetInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
   return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
 }
 void Prefs::SetInt(const std::string& key, int value) { values_[key] = value; }
-
-float Prefs::GetFloat(const std::string& key, float fallback) const {
-  auto it = values_.find(key);
-  return it != values_.end() && it->is_number() ? it->get<float>() : fallback;
-}
-void Prefs::SetFloat(const std::string& key, float value) { values_[key] = value; }
-
-std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
-  auto it = values_.find(key);
-  return it != values_.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-void Prefs::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
 
 bool Prefs::Save() {
   if (path_.empty()) return true;

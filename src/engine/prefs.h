@@ -15,13 +15,8 @@ class Prefs {
   const std::string& path() const { return path_; }
 
   bool HasKey(const std::string& key) const;
-  void DeleteKey(const std::string& key);
   int GetInt(const std::string& key, int fallback = 0) const;
   void SetInt(const std::string& key, int value);
-  float GetFloat(const std::string& key, float fallback = 0) const;
-  void SetFloat(const std::string& key, float value);
-  std::string GetString(const std::string& key, const std::string& fallback = "") const;
-  void SetString(const std::string& key, const std::string& value);
 
   /// Writes the file at once (atomically); false and a log line on failure.
   /// Without a path (tests, no data directory) nothing is written and it returns true.
