@@ -54,11 +54,9 @@ class Animator : public ComponentOf<Animator> {
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
   bool GetBool(const std::string& name) const;
   void SetTrigger(const std::string& name) { triggers_[name] = true; }
-  void ResetTrigger(const std::string& name) { triggers_.erase(name); }
   bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) != 0; }
 
   const std::string& currentState() const { return state_; }
-  float stateTime() const { return stateTime_; }
 
  private:
   void Enter(const std::string& state);

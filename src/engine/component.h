@@ -21,7 +21,6 @@ class MethodTable {
   void Add(const std::string& name, std::function<void(const std::any&)> fn);
   /// Calls the method; false when no method has that name.
   bool Call(const std::string& name, const std::any& arg) const;
-  bool Has(const std::string& name) const { return methods_.count(name) != 0; }
 
  private:
   std::map<std::string, std::function<void(const std::any&)>> methods_;

@@ -63,15 +63,6 @@ class SceneObject {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
     return out;
   }
-  /// First T on this object or a descendant (depth first).
-  template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
-    for (SceneObject* c : children_)
-      if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
-  }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   /// Kept alive across scene loads (applies to root objects).

@@ -7,7 +7,6 @@ namespace lapswap {
 
 struct Time {
   float deltaTime = 0;          ///< scaled seconds of this frame (or of the fixed step inside FixedUpdate)
-  float unscaledDeltaTime = 0;  ///< seconds of this frame before timeScale
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;
   double time = 0;              ///< scaled seconds since the world started

@@ -367,7 +367,6 @@ void World::FixedStep() {
 }
 
 void World::Frame(float dt) {
-  time.unscaledDeltaTime = dt;
   time.deltaTime = dt * time.timeScale;
   time.time += time.deltaTime;
   std::vector<std::function<void()>> posted;

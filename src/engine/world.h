@@ -66,7 +66,6 @@ class World {
   // ---- scenes
   using SceneBuilder = std::function<void(World&)>;
   void RegisterScene(const std::string& name, SceneBuilder builder);
-  bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
   /// Requests a scene load at the end of this frame (replacing the current scene).
   void LoadScene(const std::string& name);
   /// Loads a scene now (outside a frame: start-up and tests).
