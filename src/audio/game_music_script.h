@@ -36,9 +36,6 @@ class GameMusicScript : public ComponentOf<GameMusicScript> {
   /// Starts a change to `aclip`; nothing for an empty clip or the clip already assigned.
   void ChangeAudioTrack(const AudioClipPtr& aclip);
 
-  bool changeOngoing() const { return bChangeOngoing; }
-  bool fadingIn() const { return bFadeIn; }
-  bool fadingOut() const { return bFadeOut; }
   const AudioClipPtr& pendingClip() const { return newAudioClip; }
 
  private:

@@ -24,8 +24,6 @@ class StartCounter : public ComponentOf<StartCounter> {
   /// One countdown step; the tween's end event calls it.
   void DecreaseCount();
 
-  int32_t currentCount() const { return _currentCount; }
-
  private:
   int32_t _currentCount = 0;
   ProgressTween* _tweenInterPolator = nullptr;

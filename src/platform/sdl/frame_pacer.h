@@ -28,8 +28,6 @@ class FramePacer {
   /// Forgets the last frame's time, so a pause does not count as frame time.
   void Restart() { started_ = false; }
 
-  bool sleeping() const { return !vsync_; }
-
  private:
   double displayPeriod_;
   bool vsync_;
