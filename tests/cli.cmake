@@ -56,6 +56,14 @@ add_test(NAME cli_save_round_trip
          COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/save
                  -P ${cli_dir}/save_round_trip.cmake)
 
+# The save file read by an MS-NRBF parser of its own in Python (skipped without python3).
+find_package(Python3 COMPONENTS Interpreter QUIET)
+add_test(NAME cli_nrbf_independent
+         COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/nrbf
+                 "-DPYTHON=${Python3_EXECUTABLE}" -DCHECKER=${CMAKE_CURRENT_SOURCE_DIR}/tools/nrbf_check.py
+                 -P ${cli_dir}/nrbf_independent.cmake)
+set_tests_properties(cli_nrbf_independent PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: python3 missing")
+
 # The full game: terms gate, Home, a recorded run, an equal run, quitting by the back key.
 add_test(NAME cli_front_end_flow
          COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/front_end
