@@ -4,7 +4,6 @@
 // check values and a checksum that reveal changes made outside the game.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>

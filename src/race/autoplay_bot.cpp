@@ -1,6 +1,5 @@
 #include "race/autoplay_bot.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>

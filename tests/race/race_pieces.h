@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
 
 #include "race/quendle_script.h"
 #include "race/race_host.h"

@@ -1,6 +1,5 @@
 #include "data/nrbf/stream_reader.h"
 
-#include <climits>
 #include <map>
 #include <set>
 #include <string>

@@ -3,7 +3,6 @@
 // from the top-left (as in a screenshot); the engine's from the bottom-left.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/input.h"
