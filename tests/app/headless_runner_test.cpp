@@ -3,16 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/world.h"
+#include "inline_script.h"
 
 namespace lapswap {
 namespace {
-
-InputScript Script(const std::string& text) {
-  std::string error;
-  std::optional<InputScript> s = ParseInputScript(text, &error);
-  EXPECT_TRUE(s) << error;
-  return s.value_or(InputScript{});
-}
 
 /// Wanders by random steps and jumps on every touch that begins.
 struct Wanderer : ComponentOf<Wanderer> {

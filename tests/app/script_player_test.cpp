@@ -5,16 +5,10 @@
 #include "engine/log.h"
 #include "engine/ui_button.h"
 #include "engine/world.h"
+#include "inline_script.h"
 
 namespace lapswap {
 namespace {
-
-InputScript Script(const std::string& text) {
-  std::string error;
-  std::optional<InputScript> s = ParseInputScript(text, &error);
-  EXPECT_TRUE(s) << error;
-  return s.value_or(InputScript{});
-}
 
 /// Plays `script` for `frames` frames as the headless runner does and keeps
 /// each frame's input.
