@@ -15,6 +15,10 @@ void TOSControl::Start() {
   if (goTOSDialog) goTOSDialog->SetActive(true);
 }
 
+void TOSControl::Update() {
+  if (world().input.playKeyDown && goTOSDialog && goTOSDialog->activeInHierarchy()) Agree();
+}
+
 void TOSControl::Agree() {
   world().prefs.SetInt(kAgreedKey, 1);
   world().prefs.Save();

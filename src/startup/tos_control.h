@@ -18,6 +18,8 @@ class TOSControl : public ComponentOf<TOSControl> {
   StartUp* startUp = nullptr;
 
   void Start() override;
+  /// While the dialog is shown, Enter or a controller's Start or A agrees, as the button does.
+  void Update() override;
   /// The agree button: stores the agreement at once and continues.
   void Agree();
 };

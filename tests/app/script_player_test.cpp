@@ -42,6 +42,42 @@ TEST(ScriptPlayer, TapIsACentreTouchDownOneFrameAndUpTheNext) {
   EXPECT_EQ(in[4].touchCount(), 0);
 }
 
+// A key goes down on its frame and up on the next, doing what it does in a
+// window: the tap keys tap the centre, Enter also confirms, the back keys act
+// on release, F11 asks for fullscreen.
+TEST(ScriptPlayer, KeysActAsInAWindow) {
+  struct Case {
+    const char* key;
+    bool tap, confirm, backOnRelease, fullscreen;
+  };
+  const Case cases[] = {{"return", true, true, false, false},   {"space", true, false, false, false},
+                        {"up", true, false, false, false},      {"right", true, false, false, false},
+                        {"escape", false, false, true, false},  {"backspace", false, false, true, false},
+                        {"f11", false, false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    World world;
+    world.screen.Resize(540, 960);
+    std::vector<Input> in = Play(world, std::string("1 key ") + c.key + "\n", 4);
+    EXPECT_EQ(in[1].touchCount(), c.tap ? 1 : 0);
+    if (c.tap) {
+      EXPECT_EQ(in[1].touches[0].phase, TouchPhase::Began);
+      EXPECT_EQ(in[1].touches[0].position, (Vec2{270, 480}));
+      ASSERT_EQ(in[2].touchCount(), 1);
+      EXPECT_EQ(in[2].touches[0].phase, TouchPhase::Ended);
+    }
+    EXPECT_EQ(in[1].playKeyDown, c.confirm);
+    EXPECT_EQ(in[1].fullscreenKeyDown, c.fullscreen);
+    EXPECT_FALSE(in[1].backKeyUp);
+    EXPECT_EQ(in[2].backKeyUp, c.backOnRelease);
+    EXPECT_FALSE(in[2].playKeyDown || in[2].fullscreenKeyDown || in[3].backKeyUp);
+  }
+  std::string error;
+  EXPECT_FALSE(ParseInputScript("3 key enter\n", &error));
+  EXPECT_NE(error.find("input script line 1"), std::string::npos) << error;
+  EXPECT_FALSE(ParseInputScript("3 key\n", &error));
+}
+
 TEST(ScriptPlayer, ScriptPixelsCountFromTheTopLeft) {
   World world;
   world.screen.Resize(540, 960);

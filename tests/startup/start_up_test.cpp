@@ -78,6 +78,18 @@ TEST_F(StartUpTest, FirstStartShowsTheTermsAndWaitsUntilAgreed) {
   EXPECT_TRUE(StartUp::loaderLoaded());
 }
 
+TEST_F(StartUpTest, EnterOrAControllersStartOrAAgreesAndTheKeyStartsNoRun) {
+  World& w = Start();
+  Frames(60);
+  w.input.playKeyDown = true;
+  Frames(1);
+  w.input = Input{};
+  EXPECT_EQ(w.prefs.GetInt(TOSControl::kAgreedKey), 1);
+  Frames(60);
+  EXPECT_EQ(w.activeSceneName(), "Home");
+  EXPECT_EQ(GameManager::Instance().gameState.value(), GameStates::Menu);
+}
+
 TEST_F(StartUpTest, LaterStartGoesStraightHomeOnTheTrackChosenLast) {
   World& first = Start();
   Frames(2);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/key_map.h"
+
 namespace lapswap {
 namespace {
 bool ParseInt(const std::string& s, int64_t& out) {
@@ -56,6 +58,11 @@ std::optional<InputScript> ParseInputScript(const std::string& text, std::string
     } else if (a == "click") {
       if (!needs(1)) return fail("\"click\" needs one object name");
       e.action = ScriptAction::Click;
+      e.name = w[2];
+    } else if (a == "key") {
+      if (!needs(1) || !KeyByName(w[2]))
+        return fail("\"key\" needs one of return, space, escape, backspace, f11, up, down, left, right");
+      e.action = ScriptAction::Key;
       e.name = w[2];
     } else {
       return fail("unknown action \"" + a + "\"");

@@ -10,13 +10,13 @@
 
 namespace lapswap {
 
-enum class ScriptAction { Tap, Touch, Down, Move, Up, Click, Back, Pause, Resume, Quit };
+enum class ScriptAction { Tap, Touch, Down, Move, Up, Click, Back, Key, Pause, Resume, Quit };
 
 struct ScriptEvent {
   int64_t frame = 0;
   ScriptAction action = ScriptAction::Tap;
   float x = 0, y = 0;  ///< pixels from the top-left (touch, down, move, up)
-  std::string name;    ///< object name (click)
+  std::string name;    ///< object name (click), key name (key)
   int line = 0;        ///< line in the script, for messages
 };
 

@@ -15,6 +15,8 @@ std::string Where(const ScriptEvent& e) { return "input script line " + std::to_
 Vec2 ToEnginePixels(const World& world, const ScriptEvent& e) {
   return {e.x, static_cast<float>(world.screen.height) - e.y};
 }
+
+Vec2 Centre(const World& world) { return {world.screen.width * 0.5f, world.screen.height * 0.5f}; }
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {}
@@ -43,16 +45,29 @@ void ScriptPlayer::AdvanceFingers() {
   }
 }
 
+void ScriptPlayer::TapAt(Vec2 at) { fingers_.push_back({FreeFingerId(), at, TouchPhase::Began, false, true}); }
+
+void ScriptPlayer::ApplyKey(World& world, const KeyEffect& effect) {
+  if (effect.tap) TapAt(Centre(world));
+  world.input.playKeyDown |= effect.confirm;
+  world.input.backKeyUp |= effect.back;
+  world.input.fullscreenKeyDown |= effect.fullscreen;
+}
+
 void ScriptPlayer::RunEvent(World& world, const ScriptEvent& e) {
   switch (e.action) {
     case ScriptAction::Tap:
-    case ScriptAction::Touch: {
-      Vec2 at = e.action == ScriptAction::Tap
-                    ? Vec2{world.screen.width * 0.5f, world.screen.height * 0.5f}
-                    : ToEnginePixels(world, e);
-      fingers_.push_back({FreeFingerId(), at, TouchPhase::Began, false, true});
+      TapAt(Centre(world));
       break;
-    }
+    case ScriptAction::Touch:
+      TapAt(ToEnginePixels(world, e));
+      break;
+    case ScriptAction::Key:
+      if (std::optional<Key> key = KeyByName(e.name)) {
+        ApplyKey(world, KeyDown(*key, false));
+        keysDown_.push_back(*key);
+      }
+      break;
     case ScriptAction::Down:
       if (HeldFinger()) {
         Log(Where(e) + "down ignored: a finger is already down");
@@ -102,6 +117,9 @@ void ScriptPlayer::RunEvent(World& world, const ScriptEvent& e) {
 
 void ScriptPlayer::Apply(World& world) {
   AdvanceFingers();
+  std::vector<Key> released;
+  released.swap(keysDown_);
+  for (Key key : released) ApplyKey(world, KeyUp(key));
   const int64_t frame = world.time.frameCount;
   // Events of frames already past (a script read after the run began) are skipped.
   while (next_ < script_.events.size() && script_.events[next_].frame < frame) ++next_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/key_map.h"
 #include "platform/null/input_script.h"
 
 namespace lapswap {
@@ -24,7 +25,9 @@ class ScriptPlayer {
   ///   down X Y: a held finger Began, Stationary on later frames;
   ///   move X Y: the held finger Moved; up X Y: the held finger Ended;
   ///   click NAME: UiButton::Click on the active object NAME;
-  ///   back: input.backKeyUp; pause / resume: World::ApplicationPause;
+  ///   back: input.backKeyUp; key NAME: the key pressed on this frame and
+///   released on the next, doing what engine/key_map.h says it does;
+///   pause / resume: World::ApplicationPause;
   ///   quit: App::Quit.
   /// Events that cannot act (no such object, no finger down) are logged.
   void Apply(World& world);
@@ -39,6 +42,8 @@ class ScriptPlayer {
   };
 
   void AdvanceFingers();
+  void TapAt(Vec2 at);
+  void ApplyKey(World& world, const KeyEffect& effect);
   void RunEvent(World& world, const ScriptEvent& e);
   Finger* HeldFinger();
   int FreeFingerId() const;
@@ -46,6 +51,7 @@ class ScriptPlayer {
   InputScript script_;
   size_t next_ = 0;
   std::vector<Finger> fingers_;  ///< in the order they touched down
+  std::vector<Key> keysDown_;    ///< pressed on the last frame, released on this one
 };
 
 }  // namespace lapswap

@@ -1,8 +1,43 @@
 #include "platform/sdl/input_mapper.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace lapswap {
+namespace {
+std::optional<Key> KeyOfScancode(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_RETURN: return Key::Return;
+    case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_AC_BACK: return Key::AndroidBack;
+    case SDL_SCANCODE_F11: return Key::F11;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<Key> KeyOfButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::PadA;
+    case SDL_CONTROLLER_BUTTON_B: return Key::PadB;
+    case SDL_CONTROLLER_BUTTON_START: return Key::PadStart;
+    default: return std::nullopt;
+  }
+}
+}  // namespace
+
+void InputMapper::Apply(const KeyEffect& effect) {
+  if (effect.tap) Queue(PressKind::Tap, {});
+  playKeyDown_ |= effect.confirm;
+  backKeyUp_ |= effect.back;
+  fullscreenKeyDown_ |= effect.fullscreen;
+}
 
 void InputMapper::SetViewport(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
   drawableWidth_ = std::max(1, drawableWidth);
@@ -37,35 +72,17 @@ void InputMapper::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      switch (e.key.keysym.scancode) {
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-          if (e.key.keysym.mod & KMOD_ALT) break;  // Alt+Enter is the fullscreen switch
-          playKeyDown_ = true;
-          [[fallthrough]];
-        case SDL_SCANCODE_SPACE:
-        case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_RIGHT:
-          Queue(PressKind::Tap, {});
-          break;
-        default:
-          break;
-      }
+      if (std::optional<Key> key = KeyOfScancode(e.key.keysym.scancode))
+        Apply(KeyDown(*key, (e.key.keysym.mod & KMOD_ALT) != 0));
       break;
     case SDL_KEYUP:
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE ||
-          e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-        backKeyUp_ = true;
+      if (std::optional<Key> key = KeyOfScancode(e.key.keysym.scancode)) Apply(KeyUp(*key));
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) playKeyDown_ = true;
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A || e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
-        Queue(PressKind::Tap, {});
+      if (std::optional<Key> key = KeyOfButton(e.cbutton.button)) Apply(KeyDown(*key, false));
       break;
     case SDL_CONTROLLERBUTTONUP:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) backKeyUp_ = true;
+      if (std::optional<Key> key = KeyOfButton(e.cbutton.button)) Apply(KeyUp(*key));
       break;
     case SDL_FINGERDOWN: {
       Finger f;
@@ -110,6 +127,8 @@ Input InputMapper::BuildFrame() {
   backKeyUp_ = false;
   in.playKeyDown = playKeyDown_;
   playKeyDown_ = false;
+  in.fullscreenKeyDown = fullscreenKeyDown_;
+  fullscreenKeyDown_ = false;
   in.hasPointer = mouseInside_;
   in.pointer = mouse_;
   return in;

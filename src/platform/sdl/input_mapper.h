@@ -1,8 +1,7 @@
 // Turns SDL events into the engine's per-frame Input: the mouse's left button,
 // the keyboard's tap keys and a game controller's buttons share one pointer
 // contact (so they never make two touches at once), touch-screen fingers are
-// touches of their own, and Escape, Backspace, the Android back key and a
-// controller's B are the back key. Each contact changes phase at most once per
+// touches of their own, and what each key does comes from engine/key_map.h. Each contact changes phase at most once per
 // frame: a click inside one frame is Began in it and Ended in the next.
 #pragma once
 
@@ -12,6 +11,7 @@
 #include <map>
 
 #include "engine/input.h"
+#include "engine/key_map.h"
 
 namespace lapswap {
 
@@ -46,6 +46,7 @@ class InputMapper {
   };
 
   Vec2 MousePixels(float x, float y) const;
+  void Apply(const KeyEffect& effect);
   Vec2 Centre() const { return {drawableWidth_ * 0.5f, drawableHeight_ * 0.5f}; }
   void Queue(PressKind kind, Vec2 position);
   int FreeId() const;
@@ -65,6 +66,7 @@ class InputMapper {
   bool mouseInside_ = false;
   bool backKeyUp_ = false;
   bool playKeyDown_ = false;
+  bool fullscreenKeyDown_ = false;
   std::map<SDL_FingerID, Finger> fingers_;
 };
 

@@ -172,12 +172,6 @@ void SdlApp::Impl::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       HandleWindowEvent(e.window);
       break;
-    case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                            ((e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
-                             (e.key.keysym.mod & KMOD_ALT))))
-        ToggleFullscreen();
-      break;
     default:
       break;
   }
@@ -273,6 +267,7 @@ int SdlApp::Impl::Run(World& world, const std::function<void(World&)>& beforeFra
 
     double dt = std::min(pacer_->BeginFrame(), kMaxFrameSeconds);
     world.input = input_.BuildFrame();
+    if (world.input.fullscreenKeyDown) ToggleFullscreen();
     if (beforeFrame) beforeFrame(world);
     world.Frame(static_cast<float>(dt));
     ++framesRun;
