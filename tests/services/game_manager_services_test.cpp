@@ -2,7 +2,9 @@
 // against the scripted services client.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "core/game_consts.h"
 #include "core/game_manager.h"
@@ -15,9 +17,11 @@ namespace {
 class GameManagerServices : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A parameterised test's name holds a '/', which would make the folder a nested one.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     dir_ = std::filesystem::temp_directory_path() /
-           ("lapswap_gm_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("lapswap_gm_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     world_.app.dataDir = dir_.string();
@@ -170,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "lapswap.total10=100", "lapswap.total20=100", "lapswap.total30=100", "lapswap.total40=100",
                     "lapswap.total50=100"}},
         SubmitCase{0, 7, {10, 0, 0, 0}, {"lapswap.total=10"}, {"lapswap.total10=100"}},
+        SubmitCase{1, -1, {9, 0, 0, 0}, {"lapswap.total=9"}, {}},
         SubmitCase{5, 7, {19, 0, 0, 0}, {"lapswap.total=19"}, {"lapswap.total10=100"}}));
 
 TEST_F(GameManagerServices, SignOutClearsAutomaticSignIn) {
