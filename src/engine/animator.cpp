@@ -10,7 +10,11 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::OnEnable() {
-  // Like a freshly enabled controller: back to the default state.
+  // Like a freshly enabled controller: back to the default state, and no
+  // trigger left over from before (a dialog asked twice to close would
+  // otherwise close again by itself when next shown). Bools are states their
+  // owners keep and stay as they are.
+  triggers_.clear();
   if (controller) Enter(controller->defaultState);
 }
 

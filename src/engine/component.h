@@ -51,6 +51,8 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
+  /// The frame's input, before any Update: what a tap sets going moves in the same frame.
+  virtual void OnInput() {}
   virtual void Update() {}
   virtual void FixedUpdate() {}
   virtual void OnCollisionEnter2D(SceneObject& /*other*/) {}

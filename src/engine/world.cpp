@@ -389,6 +389,7 @@ void World::Frame(float dt) {
   if (fixedAccumulator_ >= time.fixedDeltaTime)
     fixedAccumulator_ -= static_cast<int64_t>(fixedAccumulator_ / time.fixedDeltaTime) * time.fixedDeltaTime;
 
+  ForEachLive([](Component* c) { c->OnInput(); });
   ForEachLive([](Component* c) { c->Update(); });
 
   // Delayed calls due by now, earliest first; calls scheduled by them wait.

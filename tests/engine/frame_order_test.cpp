@@ -10,7 +10,7 @@ namespace {
 
 // One frame exercising every stage: a first Start, two fixed steps (the second
 // object is moved into contact by the first FixedUpdate, so its contact is
-// reported between the two steps), Updates, a due delayed call, a posted task,
+// reported between the two steps), input, Updates, a due delayed call, a posted task,
 // an end-of-frame action, a destruction and a scene load.
 TEST(FrameOrder, OneFrameRunsEveryStageInTheDocumentedOrder) {
   World world;
@@ -26,12 +26,15 @@ TEST(FrameOrder, OneFrameRunsEveryStageInTheDocumentedOrder) {
   runner->AddComponent<CircleCollider2D>();
   Recorder* r = runner->AddComponent<Recorder>(&log, "Runner");
   r->recordFixedUpdate = true;
+  r->recordOnInput = true;
   SceneObject* wall = world.Create("Wall");
   wall->transform().localPosition = {10, 0, 0};
   wall->AddComponent<BoxCollider2D>();
   SceneObject* victim = world.Create("Victim");
   victim->DontDestroyOnLoad();
-  victim->AddComponent<Recorder>(&log, "Victim")->recordFixedUpdate = true;
+  Recorder* v = victim->AddComponent<Recorder>(&log, "Victim");
+  v->recordFixedUpdate = true;
+  v->recordOnInput = true;
 
   int fixedSteps = 0;
   r->onEvent = [&](Recorder& self, const std::string& what) {
@@ -51,6 +54,7 @@ TEST(FrameOrder, OneFrameRunsEveryStageInTheDocumentedOrder) {
                       "Runner.FixedUpdate", "Victim.FixedUpdate",            // fixed step 1
                       "Runner.Collision(Wall)",                              //   its physics step
                       "Runner.FixedUpdate", "Victim.FixedUpdate",            // fixed step 2
+                      "Runner.OnInput", "Victim.OnInput",                    // input
                       "Runner.Update", "Victim.Update",                      // Updates
                       "Runner.Ping",                                         // due delayed call
                       "posted",                                              // posted task

@@ -90,6 +90,23 @@ INSTANTIATE_TEST_SUITE_P(
         AdvanceCase{"ReplayThenForward", 0.6f, 1, 4, {0.1f}, true, 0.025f, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A one-shot used as a timer: replayed before frame 0 and again from its own
+// end event, each second of 60 frames ends on its frame; single-precision
+// sums of 1/60 fall just short of 1 and would end every step a frame late.
+TEST_F(TweenOnCircle, OnceStepsOfWholeFramesEndOnTheirFrame) {
+  tween->wrap = TweenWrap::Once;
+  tween->SetDuration(1);
+  std::vector<int64_t> endedOn;
+  tween->onArriveAtEnding.push_back([&] {
+    endedOn.push_back(world.time.frameCount);
+    if (endedOn.size() < 3) tween->Replay();
+  });
+  tween->Replay();
+  for (int i = 0; i < 240; ++i) world.Frame(1.0f / 60);
+  EXPECT_EQ(endedOn, (std::vector<int64_t>{60, 120, 180}));
+  EXPECT_FALSE(tween->playing());
+}
+
 TEST_F(TweenOnCircle, SettersClampAndExplicitSetsFireNoEvent) {
   tween->SetSpeed(1000);
   EXPECT_EQ(tween->speed(), ProgressTween::kMaxSpeed);

@@ -22,10 +22,15 @@ class Recorder : public ComponentOf<Recorder> {
   std::function<void(Recorder&, const std::string&)> onEvent;
   /// FixedUpdate runs every 0.02 s of game time; most tests leave it out of the log.
   bool recordFixedUpdate = false;
+  /// OnInput runs every frame too; left out unless asked for.
+  bool recordOnInput = false;
 
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
+  void OnInput() override {
+    if (recordOnInput) Note("OnInput");
+  }
   void Update() override { Note("Update"); }
   void FixedUpdate() override {
     if (recordFixedUpdate) Note("FixedUpdate");

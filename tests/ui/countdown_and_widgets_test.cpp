@@ -45,7 +45,8 @@ TEST_F(WidgetTest, StartCounterCountsDownOnTweenEndsSetsPlayAtGoAndHidesItsParen
   }
   Gm().gameState = GameStates::StartCounting;
   holder->SetActive(true);
-  // Seen at 0.1 s steps: "3" at once, then one step per 0.5 s.
+  // Seen at 0.1 s steps: "3" at once, then one step per 0.5 s, counted from
+  // the end of the frame in which the countdown was shown (frame 0).
   struct Row {
     int frames;
     const char* text;
@@ -53,7 +54,7 @@ TEST_F(WidgetTest, StartCounterCountsDownOnTweenEndsSetsPlayAtGoAndHidesItsParen
     bool shown;
   };
   const Row rows[] = {{0, "3", GameStates::StartCounting, true},
-                      {5, "2", GameStates::StartCounting, true},
+                      {6, "2", GameStates::StartCounting, true},
                       {5, "1", GameStates::StartCounting, true},
                       {5, "GO!", GameStates::Play, true},
                       {5, "GO!", GameStates::Play, false}};

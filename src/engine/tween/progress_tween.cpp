@@ -20,6 +20,7 @@ void ProgressTween::Awake() {
 
 void ProgressTween::SetT(float t) {
   t_ = Clamp01(t);
+  onceT_ = t_;
   if (follower && gameObject().activeInHierarchy()) follower->SetDistance(from + (to - from) * t_);
 }
 
@@ -29,6 +30,8 @@ void ProgressTween::SetDuration(float seconds) { duration_ = std::max(seconds, k
 
 void ProgressTween::Replay() {
   t_ = 0;
+  onceT_ = 0;
+  replayFrame_ = world().time.frameCount;
   elapsed_ = 0;
   playing_ = true;
 }
@@ -41,7 +44,10 @@ void ProgressTween::Fire(const std::vector<std::function<void()>>& handlers) {
 }
 
 void ProgressTween::Update() {
-  if (playing_) Advance(world().time.deltaTime);
+  // A one-shot times its duration from its replay: the frame in which it was
+  // replayed had passed before it, so only the frames after it count.
+  if (playing_ && !(wrap == TweenWrap::Once && replayFrame_ == world().time.frameCount))
+    Advance(world().time.deltaTime);
 }
 
 void ProgressTween::Advance(float dt) {
@@ -52,14 +58,12 @@ void ProgressTween::Advance(float dt) {
     SetT(t_);
     return;
   }
+  if (wrap == TweenWrap::Once) {
+    AdvanceOnce(dt);
+    return;
+  }
   float target = t_ + delta;
   if (target >= 1) {
-    if (wrap == TweenWrap::Once) {
-      SetT(1);
-      playing_ = false;
-      Fire(onArriveAtEnding);
-      return;
-    }
     do {
       SetT(1);
       Fire(onArriveAtEnding);
@@ -67,12 +71,6 @@ void ProgressTween::Advance(float dt) {
     } while (target >= 1);
     SetT(target);
   } else if (target <= 0) {
-    if (wrap == TweenWrap::Once) {
-      SetT(0);
-      playing_ = false;
-      Fire(onArriveAtBeginning);
-      return;
-    }
     do {
       SetT(0);
       Fire(onArriveAtBeginning);
@@ -81,6 +79,25 @@ void ProgressTween::Advance(float dt) {
     SetT(target);
   } else {
     SetT(target);
+  }
+}
+
+void ProgressTween::AdvanceOnce(float dt) {
+  // A one-shot is a timer: summed in single precision, sixty steps of 1/60 s
+  // come to just under one second and every step would end a frame late.
+  constexpr double kEndSlack = 1e-6;
+  double target = onceT_ + static_cast<double>(speed_) * dt / duration_;
+  if (target >= 1 - kEndSlack) {
+    SetT(1);
+    playing_ = false;
+    Fire(onArriveAtEnding);
+  } else if (target <= kEndSlack && speed_ < 0) {
+    SetT(0);
+    playing_ = false;
+    Fire(onArriveAtBeginning);
+  } else {
+    SetT(static_cast<float>(target));
+    onceT_ = target;
   }
 }
 

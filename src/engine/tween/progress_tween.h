@@ -5,6 +5,7 @@
 // only while this object is active.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,7 +51,8 @@ class ProgressTween : public ComponentOf<ProgressTween> {
   bool playing() const { return playing_; }
   void Play() { playing_ = true; }
   void Stop() { playing_ = false; }
-  /// t back to 0 without re-placing, the clock restarted, playing.
+  /// t back to 0 without re-placing, the clock restarted, playing. A Once
+  /// tween starts advancing on the frame after the replay.
   void Replay();
 
   /// One advance by `dt` seconds, as the per-frame step does.
@@ -58,8 +60,14 @@ class ProgressTween : public ComponentOf<ProgressTween> {
 
  private:
   void Fire(const std::vector<std::function<void()>>& handlers);
+  /// The Once mode's step: t summed in double, arriving within a millionth of its end.
+  void AdvanceOnce(float dt);
 
   float t_ = 0;
+  /// t of the Once mode in double precision (equal to t_ after SetT and Replay).
+  double onceT_ = 0;
+  /// The frame of the last Replay, which a Once tween does not advance in.
+  int64_t replayFrame_ = -1;
   float speed_ = 1;
   float duration_ = 1;
   bool playing_ = false;
