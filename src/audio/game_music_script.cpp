@@ -34,7 +34,17 @@ void GameMusicScript::AssignClip(const AudioClipPtr& clip) {
 }
 
 void GameMusicScript::ChangeAudioTrack(const AudioClipPtr& aclip) {
-  if (!aclip || !m_AudioSource || aclip == m_AudioSource->clip) return;
+  if (!aclip || !m_AudioSource) return;
+  if (aclip == m_AudioSource->clip) {
+    // Asked back for the clip that is fading out: it turns and fades in again,
+    // so the music follows the latest request however quickly they come.
+    if (bChangeOngoing && bFadeOut) {
+      newAudioClip = aclip;
+      bFadeOut = false;
+      bFadeIn = true;
+    }
+    return;
+  }
   newAudioClip = aclip;
   bChangeOngoing = true;
   if (!m_AudioSource->clip) {
@@ -64,7 +74,6 @@ void GameMusicScript::Update() {
       source.volume = std::max(0.0f, source.volume - fadeOutSpeed * dt);
     }
   } else if (bFadeIn) {
-    if (source.volume >= 1) return;
     float v = source.volume + fadeInSpeed * dt;
     if (v > 1) {
       source.volume = 1;

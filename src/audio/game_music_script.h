@@ -33,7 +33,8 @@ class GameMusicScript : public ComponentOf<GameMusicScript> {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  /// Starts a change to `aclip`; nothing for an empty clip or the clip already assigned.
+  /// Starts a change to `aclip`; nothing for an empty clip or the clip already
+  /// assigned, unless that clip is fading out: then it fades back in.
   void ChangeAudioTrack(const AudioClipPtr& aclip);
 
   const AudioClipPtr& pendingClip() const { return newAudioClip; }

@@ -151,7 +151,8 @@ void GameManager::SignOut() {
 void GameManager::SubmitScore() {
   if (!Authenticated()) return;
   auto ignore = [](bool) {};
-  if (SelectedTrack >= 1 && SelectedTrack <= 4) platform->ReportScore(laps, TrackLeaderboard(SelectedTrack), ignore);
+  if (laps >= 0 && SelectedTrack >= 1 && SelectedTrack <= 4)
+    platform->ReportScore(laps, TrackLeaderboard(SelectedTrack), ignore);
   using namespace GameConsts::Achievements;
   const std::string* masters[] = {&ACH_TRACK_1_MASTER, &ACH_TRACK_2_MASTER, &ACH_TRACK_3_MASTER, &ACH_TRACK_4_MASTER};
   const std::string* ninjas[] = {&ACH_TRACK_1_NINJA, &ACH_TRACK_2_NINJA, &ACH_TRACK_3_NINJA, &ACH_TRACK_4_NINJA};

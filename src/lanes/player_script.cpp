@@ -45,6 +45,8 @@ void PlayerScript::FixedUpdate() {
 }
 
 void PlayerScript::OnCollisionEnter2D(SceneObject& /*other*/) {
+  const GameStates state = GameManager::Instance().gameState;
+  if (state != GameStates::Play && state != GameStates::PauseMenu) return;
   const Vec3 position = transform().position();
   if (goCrashParticle) {
     goCrashParticle->transform().SetPosition(position);
@@ -65,6 +67,10 @@ void PlayerScript::OnDisable() { CancelInvoke(kGoMainMenu); }
 
 void PlayerScript::OnDestroy() { CancelInvoke(kGoMainMenu); }
 
-void PlayerScript::GoMainMenu() { GameManager::Instance().gameState = GameStates::Menu; }
+void PlayerScript::GoMainMenu() {
+  // A crash left early (the back key) must not end the run that followed it.
+  GameManager& manager = GameManager::Instance();
+  if (manager.gameState == GameStates::Killed) manager.gameState = GameStates::Menu;
+}
 
 }  // namespace lapswap

@@ -104,6 +104,8 @@ void QuendleScript::Update() {
 
 void QuendleScript::SwapTrack() {
   BeginLaneChange(LaneState(), lineChangeDistance, trBody ? trBody->localPosition.x : 0);
+  // The menu runner re-aims by itself; only a run's lane changes are the player's.
+  if (GameManager::Instance().gameState == GameStates::Play) world().trace.Emit("swap", {{"lane", currentTrack}});
 }
 
 void QuendleScript::Swapping() {
@@ -129,6 +131,7 @@ bool QuendleScript::CanOpponentSwap(float normalizedTime) const {
 }
 
 void QuendleScript::Reset() {
+  CancelInvoke("GoMainMenu");
   if (tweenInterpolator) {
     tweenInterpolator->Stop();
     tweenInterpolator->SetSpeed(menuSpeed);
@@ -170,6 +173,10 @@ void QuendleScript::CountLap() {
 }
 
 void QuendleScript::OnCollisionEnter2D(SceneObject& other) {
+  // Only a running race can end: in the menu, the countdown or after a crash
+  // the opponents still on the track are scenery.
+  GameStates state = GameManager::Instance().gameState;
+  if (state != GameStates::Play && state != GameStates::PauseMenu) return;
   SceneObject* mover = other.parent() ? other.parent()->parent() : nullptr;
   auto* theirs = mover ? mover->GetComponent<ProgressTween>() : nullptr;
   if (!theirs || CanOpponentSwap(theirs->t())) return;
@@ -197,7 +204,12 @@ void QuendleScript::OnCollisionEnter2D(SceneObject& other) {
   Invoke("GoMainMenu", kReturnToMenuDelay);
 }
 
-void QuendleScript::GoMainMenu() { GameManager::Instance().gameState = GameStates::Menu; }
+void QuendleScript::GoMainMenu() {
+  // Only the crash that scheduled the call may end it: a player who left the
+  // crash early may already be in a new run.
+  GameManager& manager = GameManager::Instance();
+  if (manager.gameState == GameStates::Killed) manager.gameState = GameStates::Menu;
+}
 
 void QuendleScript::SetState() {
   mainMenuTimer = 0;

@@ -118,6 +118,12 @@ void TrackControl::Update() { BringInQueued(); }
 
 void TrackControl::BringInQueued() {
   if (!addingOpponent) return;
+  GameStates state = GameManager::Instance().gameState;
+  if (state != GameStates::StartCounting && state != GameStates::Play && state != GameStates::PauseMenu) {
+    // The run it was queued for is over: it would enter a menu or a crash.
+    addingOpponent = nullptr;
+    return;
+  }
   int k = addindex;
   if (k < 0 || k >= static_cast<int>(opponentAddPos.size()) || k >= static_cast<int>(addPosDelta.size()) ||
       !opponentAddPos[static_cast<size_t>(k)] || !opponentAddPos[static_cast<size_t>(k)]->tweenInterpolator) {

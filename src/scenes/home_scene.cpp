@@ -257,7 +257,7 @@ void BuildCreditsDialog(World& world, SceneObject* safeArea, HomeGUI* fields, Ho
   for (const Link& link : links) {
     std::string twin = link.twin;
     UiButton* b = ui::Button(world, link.name, d.panel, {{0.5f, 1}, {0, y}, kWideButton}, content.button, link.label,
-                             [home, twin] { home->OnButtonPressed(twin); });
+                             [home, twin] { home->CreditsLink(twin); });
     ui::LabelOf(b)->fontSize = kLongLabel;
     AddTouchTwin(world, b, twin);
     y -= 170;

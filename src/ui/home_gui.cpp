@@ -1,6 +1,7 @@
 #include "ui/home_gui.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "audio/game_music_manager_script.h"
 #include "core/game_manager.h"
@@ -110,7 +111,14 @@ bool HomeGUI::HandleBackKey() {
   return true;
 }
 
+void HomeGUI::OnInput() {
+  // A back key this frame is the frame step's to handle, and it leaves the touches alone.
+  touchesHandedOver_ = gm->gameState == GameStates::Play && !world().input.backKeyUp;
+  if (touchesHandedOver_) HandleTouches();
+}
+
 void HomeGUI::FrameStep() {
+  const bool touchesHandled = std::exchange(touchesHandedOver_, false);
   if (gm->gameState == GameStates::Menu && goMainMenu && !goMainMenu->activeSelf()) ReturnToMenu();
   laneRunners.OnHomeFrame();
   if (HandleBackKey()) return;
@@ -119,7 +127,7 @@ void HomeGUI::FrameStep() {
     PlayGameBtn();
     return;
   }
-  HandleTouches();
+  if (!touchesHandled) HandleTouches();
 }
 
 // ---------------------------------------------------------------- runs
@@ -323,6 +331,11 @@ void HomeGUI::FacebookLink() {
 void HomeGUI::TwitterLink() {
   ButtonSound();
   OpenLink(Links::Get().Twitter);
+}
+
+void HomeGUI::CreditsLink(const std::string& twinName) {
+  ButtonSound();
+  OnButtonPressed(twinName);
 }
 
 // ---------------------------------------------------------------- touches

@@ -88,6 +88,9 @@ class HomeGUI : public GUIBase, public RaceHost {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  /// In Play the frame's touches are handled here, before the runner updates,
+  /// so a tap moves the runner's body in the frame of the tap.
+  void OnInput() override;
 
   // ---- reports of the runner
   void UpdateLapCount(int count) override;
@@ -110,6 +113,8 @@ class HomeGUI : public GUIBase, public RaceHost {
   void MoreGames();
   void FacebookLink();
   void TwitterLink();
+  /// A link button of the credits dialog, named by its touch twin ("PlayOnLoopLnk", ...): the click, then the link.
+  void CreditsLink(const std::string& twinName);
   void SettingsBtnEvent(bool inside) { _insideSettingsBtn = inside; }
   bool CanStartGame() const;
 
@@ -149,6 +154,8 @@ class HomeGUI : public GUIBase, public RaceHost {
   GameManager* gm = nullptr;
   TextMesh* tmRoundsCount = nullptr;
   bool _insideSettingsBtn = false;
+  /// This frame's touches were handled in OnInput.
+  bool touchesHandedOver_ = false;
   int lastHighScore_ = 0;
   /// The subscription to the total notification; a copy starts unsubscribed.
   struct Subscription {

@@ -2,6 +2,8 @@
 // cut short, lap counting in both directions, contacts and the crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/tween/progress_tween.h"
 #include "race/opponent_ctrl.h"
 #include "race_fixture.h"
@@ -99,6 +101,27 @@ TEST_F(RunnerTest, ContactOutsideTheWindowIsIgnoredInsideItEndsTheRunAndMenuRetu
   EXPECT_FALSE(o->tweenInterpolator->playing());
   Frames(2);
   EXPECT_EQ(Gm().gameState.value(), GameStates::Menu);
+}
+
+TEST_F(RaceWorldTest, InTheRaceSceneATapMovesTheBodyInItsOwnFrameAndIsTraced) {
+  BuildRaceScene(world_, 1, LoadTrack(1), SilentRaceArt(), false);
+  for (int i = 0; i < 600 && Gm().gameState != GameStates::Play; ++i) Frames(1);
+  ASSERT_EQ(Gm().gameState.value(), GameStates::Play);
+  Frames(30);
+  QuendleScript* runner = nullptr;
+  for (SceneObject* o : world_.objects())
+    if (auto* q = o->GetComponent<QuendleScript>()) runner = q;
+  ASSERT_NE(runner, nullptr);
+  const float before = runner->trBody->localPosition.x;
+  const int64_t tapFrame = world_.time.frameCount;
+  world_.input.touches.push_back({0, {270, 480}, TouchPhase::Began});
+  world_.Frame(kDt);
+  EXPECT_NE(runner->trBody->localPosition.x, before);
+  const auto& last = world_.trace.recent();
+  auto swap = std::find_if(last.begin(), last.end(), [](const auto& e) { return e["event"] == "swap"; });
+  ASSERT_NE(swap, last.end());
+  EXPECT_EQ((*swap)["frame"], tapFrame);
+  EXPECT_EQ((*swap)["lane"], runner->currentTrack);
 }
 
 TEST_F(RunnerTest, OpponentWaitsLieBetweenTheTwoEnds) {

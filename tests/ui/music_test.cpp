@@ -55,12 +55,20 @@ TEST_F(MusicTest, CrossFadeAtQuarterSecondFramesFollowsTheDefaultSpeeds) {
   EXPECT_EQ(music[1]["clip"], "acPlay");
 }
 
-TEST_F(MusicTest, RequestsDuringAFadeOut) {
+TEST_F(MusicTest, RequestsDuringAFadeOutFollowTheLatest) {
   PlayAtFullVolume(menu_);
+  world_.trace.ClearRecent();
   music_->ChangeAudioTrack(play_);
   world_.Frame(0.25f);
-  music_->ChangeAudioTrack(menu_);  // still assigned: ignored, play_ follows
-  EXPECT_EQ(music_->pendingClip(), play_);
+  music_->ChangeAudioTrack(menu_);  // asked back while it fades out: it comes back up
+  EXPECT_EQ(music_->pendingClip(), menu_);
+  Frames(2, 0.25f);
+  EXPECT_EQ(source_->clip, menu_);
+  EXPECT_FLOAT_EQ(source_->volume, 1);
+  EXPECT_TRUE(Events("music").empty()) << "the fading clip was never replaced";
+
+  music_->ChangeAudioTrack(play_);
+  world_.Frame(0.25f);
   music_->ChangeAudioTrack(other_);  // a third clip only replaces the target
   EXPECT_EQ(music_->pendingClip(), other_);
   world_.Frame(0.25f);
