@@ -23,6 +23,7 @@ Content::Content() {
   addBurst = art::DrawAddBurst();
   startLine = art::DrawStartLine();
   lapBadge = art::DrawLapBadge();
+  runnerMarker = art::DrawRunnerMarker();
 
   background = art::DrawBackground();
   panel = art::DrawPanel();
@@ -42,6 +43,7 @@ Content::Content() {
   lightOff = art::DrawLight(false);
   tapHint = art::DrawTapHint();
   for (int i = 0; i < 4; ++i) countdown[i] = art::DrawCountdown(i);
+  newBestBurst = art::DrawNewBestBurst();
 
   acSwap = sfx::MakeSwap();
   acRound = sfx::MakeRound();
@@ -51,6 +53,7 @@ Content::Content() {
   acAddAudio = sfx::MakeAddOpponent();
   acButton = sfx::MakeButton();
   acSlide = sfx::MakeDialogSlide();
+  acNewBest = sfx::MakeNewBest();
   acCounts = sfx::MakeCountdown();
 
   acMenu = music::RenderLoop(music::MenuSong());

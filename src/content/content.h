@@ -64,6 +64,8 @@ class Content {
   SpritePtr startLine;
   /// Rounded backdrop of the big lap count, 2.4 x 1.4.
   SpritePtr lapBadge;
+  /// Ring in the runner's colour drawn under the player's body, 1.6 x 1.6.
+  SpritePtr runnerMarker;
 
   // --- UI sprites (canvas units, reference pixels) ---
   /// Full-screen backdrop, 1080 x 1920: vertical gradient with soft dots.
@@ -86,6 +88,8 @@ class Content {
   SpritePtr tapHint;
   /// Countdown pictures 3, 2, 1, GO, 400 x 400 each, drawn in that order.
   std::array<SpritePtr, 4> countdown;
+  /// Golden rays and confetti behind "NEW BEST!", 720 x 720.
+  SpritePtr newBestBurst;
 
   // --- Sound effects (stereo, 44.1 kHz, each peaking at -3 dBFS; music peaks at -9 dBFS) ---
   /// Lane change: quick rising blip, 0.12 s.
@@ -104,6 +108,8 @@ class Content {
   AudioClipPtr acButton;
   /// Dialog slide: filtered noise swish, 0.3 s.
   AudioClipPtr acSlide;
+  /// A new best: rising arpeggio with a sparkle, 0.7 s.
+  AudioClipPtr acNewBest;
   /// Countdown sounds for 3, 2, 1 (beeps, 0.2 s) and GO (higher, 0.5 s).
   std::array<AudioClipPtr, 4> acCounts;
 

@@ -153,6 +153,29 @@ AudioClipPtr MakeAddOpponent() {
   return Effect("acAddAudio", 0.4f, voices);
 }
 
+AudioClipPtr MakeNewBest() {
+  std::vector<Voice> voices;
+  const float notes[4] = {523.3f, 659.3f, 784.0f, 1046.5f};  // C5 E5 G5 C6
+  for (int i = 0; i < 4; ++i) {
+    const bool last = i == 3;
+    Voice lead = Tone(Wave::kSquare, i * 0.09f, last ? 0.4f : 0.1f, notes[i], 0, 0.5f);
+    lead.duty = 0.25f;
+    lead.decay = last ? 0.3f : 0.08f;
+    lead.release = 0.05f;
+    Voice bell = Tone(Wave::kSine, i * 0.09f, last ? 0.4f : 0.1f, notes[i] * 2, 0, 0.6f);
+    bell.decay = last ? 0.25f : 0.06f;
+    bell.release = 0.05f;
+    voices.push_back(lead);
+    voices.push_back(bell);
+  }
+  Voice sparkle = Tone(Wave::kNoise, 0.27f, 0.35f, 7000, 11000, 0.12f);
+  sparkle.attack = 0.02f;
+  sparkle.release = 0.2f;
+  sparkle.seed = 11;
+  voices.push_back(sparkle);
+  return Effect("acNewBest", 0.7f, voices);
+}
+
 AudioClipPtr MakeButton() {
   Voice pop = Tone(Wave::kSine, 0, 0.05f, 1200, 520);
   pop.attack = 0.001f;

@@ -28,6 +28,8 @@ AudioClipPtr MakeAddOpponent();
 AudioClipPtr MakeButton();
 /// Dialog slide: a swelling noise swish, 0.3 s.
 AudioClipPtr MakeDialogSlide();
+/// A new best: a bright rising arpeggio with a sparkle on top, 0.7 s.
+AudioClipPtr MakeNewBest();
 /// Countdown: beeps for 3, 2, 1 (0.2 s) and a higher GO (0.5 s).
 std::array<AudioClipPtr, 4> MakeCountdown();
 

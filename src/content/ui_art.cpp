@@ -1,6 +1,7 @@
 #include "content/ui_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -283,6 +284,37 @@ SpritePtr DrawCountdown(int step) {
   u.r.Fill(glyph, kCream);
   const char* names[] = {"countdown3", "countdown2", "countdown1", "countdownGo"};
   return u.Done(names[step]);
+}
+
+SpritePtr DrawNewBestBurst() {
+  UiRaster u(720, 720, 1.0f);
+  const Vec2 c{u.pxW * 0.5f, u.pxH * 0.5f};
+  Coverage rays = u.Shape(), hole = u.Shape();
+  constexpr int kRays = 16;
+  constexpr float kRayHalfAngle = 0.07f;
+  for (int i = 0; i < kRays; ++i) {
+    float a = i * 2 * kPi / kRays;
+    float outer = (i % 2 == 0 ? 0.50f : 0.42f) * u.pxW;
+    rays.Polygon({c,
+                  {c.x + outer * std::cos(a - kRayHalfAngle), c.y + outer * std::sin(a - kRayHalfAngle)},
+                  {c.x + outer * std::cos(a + kRayHalfAngle), c.y + outer * std::sin(a + kRayHalfAngle)}},
+                 2);
+  }
+  hole.Circle(c, 0.20f * u.pxW);
+  rays.Subtract(hole);
+  u.r.FillWith(rays, RadialGradient{c, 0.5f * u.pxW, Hex(0xFFE08A), Hex(0xFFC93C, 0.45f)});
+  const std::array<Color, 4> confetti = {kCoral, kMint, kTeal, kPink};
+  for (int i = 0; i < 12; ++i) {
+    float a = i * 2 * kPi / 12 + kPi / 12;
+    float radius = (i % 2 == 0 ? 0.36f : 0.30f) * u.pxW;
+    Vec2 p{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
+    Coverage star = u.Shape(), starInk = u.Shape();
+    starInk.Polygon(StarPoints(p, 25, 12), 2);
+    star.Polygon(StarPoints(p, 22, 10));
+    u.r.Fill(starInk, kInk);
+    u.r.Fill(star, confetti[static_cast<size_t>(i) % confetti.size()]);
+  }
+  return u.Done("newBestBurst");
 }
 
 }  // namespace lapswap::art

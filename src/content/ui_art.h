@@ -33,5 +33,7 @@ SpritePtr DrawLight(bool on);
 SpritePtr DrawTapHint();
 /// 400 x 400 countdown picture: `step` 0, 1, 2 give 3, 2, 1 and 3 gives GO.
 SpritePtr DrawCountdown(int step);
+/// Burst behind "NEW BEST!", 720 x 720: golden rays and confetti around an empty middle.
+SpritePtr DrawNewBestBurst();
 
 }  // namespace lapswap::art

@@ -171,4 +171,27 @@ SpritePtr DrawLapBadge() {
   return r.ToSprite("lapBadge", kPpu);
 }
 
+SpritePtr DrawRunnerMarker() {
+  constexpr int n = 256;
+  constexpr float kUnits = 1.6f;
+  const Vec2 c{n * 0.5f, n * 0.5f};
+  Raster r(n, n);
+  Coverage glow(n, n), ink(n, n), ring(n, n), ticksInk(n, n), ticks(n, n);
+  glow.Circle(c, 0.40f * n);
+  ink.Ring(c, 0.33f * n, 0.43f * n);
+  ring.Ring(c, 0.345f * n, 0.415f * n);
+  for (int i = 0; i < 4; ++i) {
+    float a = i * kPi / 2 + kPi / 4;
+    Vec2 dir{std::cos(a), std::sin(a)};
+    ticksInk.Capsule(c + dir * (0.40f * n), c + dir * (0.48f * n), 0.035f * n + 3);
+    ticks.Capsule(c + dir * (0.40f * n), c + dir * (0.48f * n), 0.035f * n);
+  }
+  r.Fill(glow, Hex(0xFFF8E7, 0.30f));
+  r.Fill(ink, kInk);
+  r.Fill(ticksInk, kInk);
+  r.Fill(ring, kSun);
+  r.Fill(ticks, kSun);
+  return r.ToSprite("runnerMarker", n / kUnits);
+}
+
 }  // namespace lapswap::art

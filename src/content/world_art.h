@@ -20,5 +20,9 @@ SpritePtr DrawAddBurst();
 SpritePtr DrawStartLine();
 /// Rounded backdrop of the lap count, 2.4 x 1.4 units.
 SpritePtr DrawLapBadge();
+/// The player's marker under its body, 1.6 x 1.6 units: a ring in the
+/// runner's own colour with a dark edge and four short ticks, so the one
+/// body the player steers is found at a glance among the opponents.
+SpritePtr DrawRunnerMarker();
 
 }  // namespace lapswap::art

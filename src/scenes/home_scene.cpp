@@ -28,6 +28,7 @@
 #include "scenes/lane_runners_scene.h"
 #include "scenes/leaderboard_dialog.h"
 #include "scenes/race_scene.h"
+#include "scenes/run_result_display.h"
 #include "scenes/ui_builder.h"
 #include "startup/start_up.h"
 #include "ui/bounce_button_script.h"
@@ -302,6 +303,7 @@ void BuildHomeScene(World& world) {
   SceneObject* safeArea = canvas->FindChild("SafeArea");
   BuildMainMenu(world, safeArea, gui, ref, content);
   BuildCountdown(world, safeArea, gui, content);
+  gui->runResult = BuildRunResultDisplay(world, safeArea, content);
   BuildSelectTrackDialog(world, safeArea, gui, ref, content);
   BuildSettingsDialog(world, safeArea, gui, ref, content);
   BuildCreditsDialog(world, safeArea, gui, ref, content);

@@ -37,8 +37,9 @@ constexpr float kCrashShownSeconds = 1.2f;
 constexpr float kAddShownSeconds = 0.6f;
 constexpr float kLapCounterSize = 1.1f;
 
-// Sorting: band under everything, opponents, runner, effects, then the counter.
+// Sorting: band under everything, the runner's marker, opponents, runner, effects, then the counter.
 constexpr int kBandOrder = -10;
+constexpr int kMarkerOrder = 5;
 constexpr int kOpponentOrder = 10;
 constexpr int kRunnerOrder = 20;
 constexpr int kEffectOrder = 30;
@@ -90,6 +91,7 @@ RaceArt ContentRaceArt() {
   const Content& c = Content::Get();
   RaceArt art;
   art.runnerBody = c.runnerBody;
+  art.runnerMarker = c.runnerMarker;
   art.opponentBodies.assign(c.opponentBodies.begin(), c.opponentBodies.end());
   art.crashBurst = c.crashBurst;
   art.addBurst = c.addBurst;
@@ -147,6 +149,10 @@ QuendleScript* BuildRunner(World& world, const RaceArt& art, RaceHost* host) {
   sprite->sprite = art.runnerBody;
   sprite->sortingOrder = kRunnerOrder;
   AddBodyCollider(body);
+  // Under the body, in the runner's own colour: the player's runner is found at a glance.
+  auto* marker = world.Create("Marker", body)->AddComponent<SpriteRenderer>();
+  marker->sprite = art.runnerMarker;
+  marker->sortingOrder = kMarkerOrder;
   auto* anim = body->AddComponent<Animator>();
   anim->controller = RunnerAnimations();
 

@@ -35,7 +35,7 @@ struct TrackData;
 /// Sprites and clips of the race pieces. Empty sprites draw nothing; empty
 /// clips are silent (a track band is drawn only with `drawTrackBands`).
 struct RaceArt {
-  SpritePtr runnerBody;
+  SpritePtr runnerBody, runnerMarker;
   std::vector<SpritePtr> opponentBodies;
   SpritePtr crashBurst, addBurst, lapBadge;
   AudioClipPtr acSwap, acRound, acCrash, acAddAudio;

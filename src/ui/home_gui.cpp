@@ -15,6 +15,7 @@
 #include "race/track_control.h"
 #include "ui/anim_deactive.h"
 #include "ui/links.h"
+#include "ui/run_result.h"
 #include "ui/ui_sound.h"
 
 namespace lapswap {
@@ -82,6 +83,7 @@ void HomeGUI::ButtonSound() const { PlayUiSound(acButton); }
 
 void HomeGUI::ReturnToMenu() {
   if (IsActive(goStartCounter)) goStartCounter->SetActive(false);
+  if (runResult) runResult->Hide();
   if (gameMusicManager) gameMusicManager->ChangeMusic(acMenu);
   SetActive(goMainMenu, true);
   SetActive(goHelpTxt, false);
@@ -162,12 +164,14 @@ void HomeGUI::UpdateLapCount(int) {
 
 void HomeGUI::SetGameEnd() {
   int track = gm->SelectedTrack;
-  if (gm->gamePrefs->Player->SetTrackScore(track - 1, gm->laps)) {
+  bool newBest = gm->gamePrefs->Player->SetTrackScore(track - 1, gm->laps);
+  if (newBest) {
     world().trace.Emit("best", {{"track", track}, {"laps", gm->laps}});
     gm->Save();
   }
   gm->SubmitScore();
   UpdateResults();
+  if (runResult) runResult->Show(gm->laps, gm->gamePrefs->Player->GetTrackScore(track - 1), newBest);
 }
 
 // ---------------------------------------------------------------- tracks and results

@@ -22,6 +22,7 @@ namespace lapswap {
 class GameManager;
 class GameMusicManagerScript;
 class QuendleScript;
+class RunResult;
 class TextMesh;
 class TrackControl;
 class UiImage;
@@ -81,6 +82,8 @@ class HomeGUI : public GUIBase, public RaceHost {
   AudioClipPtr acSwap;
   SceneObject* goMainMenu = nullptr;
   SceneObject* goGameMenu = nullptr;
+  /// The run's result over the track, from the crash until the menu returns.
+  RunResult* runResult = nullptr;
   /// The older spline lane runners of track one and their challenge ladder;
   /// kept inactive here (lanes registered at creation, runners hidden).
   LaneRunners laneRunners;

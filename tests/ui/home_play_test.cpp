@@ -4,6 +4,8 @@
 // quick restart and the credits links' click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio/game_music_script.h"
 #include "engine/audio_source.h"
 #include "engine/tween/progress_tween.h"
@@ -11,6 +13,7 @@
 #include "race/opponent_ctrl.h"
 #include "race/quendle_script.h"
 #include "race/track_control.h"
+#include "ui/run_result.h"
 
 namespace lapswap {
 namespace {
@@ -157,6 +160,33 @@ TEST_F(HomePlay, AQuickRestartPlaysTheRunsMusic) {
   ASSERT_TRUE(source->clip);
   EXPECT_EQ(source->clip->name, "acPlay");
   EXPECT_FLOAT_EQ(source->volume, 1);
+}
+
+TEST_F(HomePlay, ACrashShowsTheLapsAndTheBestOrANewBestUntilTheMenuReturns) {
+  struct Case {
+    int storedBest;
+    bool newBest;
+  };
+  for (const Case c : {Case{0, true}, Case{50, false}}) {
+    SCOPED_TRACE(c.storedBest);
+    SetBest(1, c.storedBest);
+    home_->PlayTrack(1);
+    world_.trace.ClearRecent();
+    StartAndCrash();
+    ASSERT_GE(Gm().laps, c.newBest ? 1 : 0) << "the run must pass the line once to set a best";
+    ASSERT_TRUE(world_.Find("RunResult"));
+    EXPECT_EQ(Text("RunResult/Panel/Laps"), RunResult::LapsText(Gm().laps));
+    EXPECT_EQ(Text("RunResult/Panel/Best"), c.newBest ? "NEW BEST!" : "YOUR BEST: 50");
+    EXPECT_EQ(world_.Find("Burst") != nullptr, c.newBest);
+    auto sounds = SoundsPlayed();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "acNewBest"), c.newBest ? 1 : 0);
+    ASSERT_TRUE(RunUntil(GameStates::Menu, 5));
+    world_.Frame(kDt);
+    EXPECT_FALSE(world_.Find("RunResult"));
+  }
+  EXPECT_EQ(RunResult::LapsText(1), "1 LAP");
+  EXPECT_EQ(RunResult::LapsText(12), "12 LAPS");
+  EXPECT_EQ(RunResult::LapsText(-1), "0 LAPS");
 }
 
 TEST_F(HomePlay, CreditsLinksClickLikeEveryOtherButton) {
