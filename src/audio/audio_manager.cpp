@@ -39,8 +39,9 @@ void AudioManager::Awake() {
 }
 
 SceneObject* AudioManager::MakeVoice() {
-  if (!pooledObject) return nullptr;
-  SceneObject* voice = world().Instantiate(*pooledObject, &gameObject());
+  SceneObject* original = pooledObject.Get();
+  if (!original) return nullptr;
+  SceneObject* voice = world().Instantiate(*original, &gameObject());
   pooledObjects.push_back(voice);
   return voice;
 }

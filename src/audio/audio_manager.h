@@ -10,6 +10,7 @@
 
 #include "engine/audio_clip.h"
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 
 namespace lapswap {
@@ -25,8 +26,9 @@ class AudioManager : public ComponentOf<AudioManager> {
   };
 
   int pooledAmount = 5;
-  /// Template of one voice: an (active) object carrying an AudioSource.
-  SceneObject* pooledObject = nullptr;
+  /// Template of one voice: an (active) object carrying an AudioSource. The
+  /// manager outlives the scene that set it; once it is gone the pool stops growing.
+  Handle<SceneObject> pooledObject;
   std::vector<AudioClipPtr> clips;
   bool willGrow = true;
   /// Most voices the pool has held.

@@ -13,11 +13,11 @@ void GameMusicManagerScript::Awake() {
   // Compared by name: a scene asking for the track already playing neither restarts nor fades it.
   auto* source = music->GetComponent<AudioSource>();
   if (source && source->clip && NewMusic && source->clip->name == NewMusic->name) return;
-  if (gameMusicScript) gameMusicScript->ChangeAudioTrack(NewMusic);
+  if (GameMusicScript* script = gameMusicScript.Get()) script->ChangeAudioTrack(NewMusic);
 }
 
 void GameMusicManagerScript::ChangeMusic(const AudioClipPtr& ac) {
-  if (gameMusicScript && world().IsAlive(gameMusicScript)) gameMusicScript->ChangeAudioTrack(ac);
+  if (GameMusicScript* script = gameMusicScript.Get()) script->ChangeAudioTrack(ac);
 }
 
 }  // namespace lapswap

@@ -5,6 +5,7 @@
 
 #include "engine/audio_clip.h"
 #include "engine/component.h"
+#include "engine/handle.h"
 
 namespace lapswap {
 
@@ -15,7 +16,8 @@ class GameMusicManagerScript : public ComponentOf<GameMusicManagerScript> {
   /// The track this scene asks for when it starts.
   AudioClipPtr NewMusic;
   /// The music object's component; empty when the scene has no "GameMusic".
-  GameMusicScript* gameMusicScript = nullptr;
+  /// That object lives outside the scene and may be destroyed first.
+  Handle<GameMusicScript> gameMusicScript;
 
   void Awake() override;
   /// Cross-fades to `ac`; nothing without a music object.

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/handle.h"
+
 namespace lapswap {
 
 class SceneObject;
@@ -80,7 +82,10 @@ class Component {
  private:
   friend class SceneObject;
   friend class World;
+  template <class>
+  friend class Handle;
   SceneObject* owner_ = nullptr;
+  HandleId handleId_;  // issued when attached
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

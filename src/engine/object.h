@@ -72,9 +72,12 @@ class SceneObject {
 
  private:
   friend class World;
+  template <class>
+  friend class Handle;
   void Attach(std::unique_ptr<Component> component);
 
   World* world_;
+  HandleId handleId_;  // issued by World::Create
   std::string name_;
   Transform transform_;
   bool activeSelf_ = true;

@@ -98,36 +98,40 @@ UiButton* UiEventSystem::ButtonAt(Vec2 point) const {
 void UiEventSystem::Update() {
   const Input& in = world().input;
   // A pressed button that went away cancels the press.
-  if (pressed_ && (!world().IsAlive(pressed_) || !pressed_->isActiveAndEnabled())) {
-    if (world().IsAlive(pressed_)) pressed_->pressed = false;
-    pressed_ = nullptr;
+  UiButton* pressed = pressed_.Get();
+  if (pressed && !pressed->isActiveAndEnabled()) {
+    pressed->pressed = false;
+    pressed = nullptr;
   }
-  if (hovered_ && (!world().IsAlive(hovered_) || !hovered_->isActiveAndEnabled())) hovered_ = nullptr;
+  UiButton* hovered = hovered_.Get();
+  if (hovered && !hovered->isActiveAndEnabled()) hovered = nullptr;
+  pressed_ = pressed;
+  hovered_ = hovered;
   if (in.touchCount() >= 1) {
     const Touch& t = in.touches[0];
     if (t.phase == TouchPhase::Began) {
-      if (pressed_) pressed_->pressed = false;
-      pressed_ = ButtonAt(t.position);
-      if (pressed_) pressed_->pressed = true;
+      if (pressed) pressed->pressed = false;
+      pressed = ButtonAt(t.position);
+      pressed_ = pressed;
+      if (pressed) pressed->pressed = true;
     } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-      UiButton* b = pressed_;
-      pressed_ = nullptr;
-      if (b) {
-        b->pressed = false;
-        if (t.phase == TouchPhase::Ended && ButtonAt(t.position) == b) b->Click();
+      pressed_ = {};
+      if (pressed) {
+        pressed->pressed = false;
+        if (t.phase == TouchPhase::Ended && ButtonAt(t.position) == pressed) pressed->Click();
       }
     }
   }
   UiButton* over = in.hasPointer ? ButtonAt(in.pointer) : nullptr;
-  if (over != hovered_) {
-    if (hovered_) {
-      hovered_->hovered = false;
-      if (hovered_->onPointerExit) hovered_->onPointerExit();
+  if (over != hovered) {
+    if (hovered) {
+      hovered->hovered = false;
+      if (hovered->onPointerExit) hovered->onPointerExit();
     }
     hovered_ = over;
-    if (hovered_) {
-      hovered_->hovered = true;
-      if (hovered_->onPointerEnter) hovered_->onPointerEnter();
+    if (over) {
+      over->hovered = true;
+      if (over->onPointerEnter) over->onPointerEnter();
     }
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/math.h"
 
 namespace lapswap {
@@ -17,8 +18,9 @@ class UiEventSystem : public ComponentOf<UiEventSystem> {
   UiButton* ButtonAt(Vec2 screenPoint) const;
 
  private:
-  UiButton* pressed_ = nullptr;
-  UiButton* hovered_ = nullptr;
+  // Buttons of other objects (an overlay's, a dialog's), which may be destroyed while pressed or hovered.
+  Handle<UiButton> pressed_;
+  Handle<UiButton> hovered_;
 };
 
 }  // namespace lapswap

@@ -55,6 +55,7 @@ World* World::Current() { return CurrentSlot(); }
 SceneObject* World::Create(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject* o = objects_.back().get();
+  o->handleId_ = objectSlots_.Issue(o);
   if (building()) {
     o->awaitingBuild_ = true;
     builtDuringScope_.push_back(o);
@@ -144,14 +145,10 @@ std::vector<SceneObject*> World::objects() const {
   return out;
 }
 
-bool World::IsAlive(const Component* component) const {
-  return component && std::find(components_.begin(), components_.end(), component) != components_.end() &&
-         !component->destroyed_;
-}
-
 // ---------------------------------------------------------------- lifecycle
 
 void World::OnComponentAttached(Component* c) {
+  c->handleId_ = componentSlots_.Issue(c);
   components_.push_back(c);
   if (c->gameObject().awaitingBuild_) return;
   if (c->gameObject().activeInHierarchy()) Activate(c);
@@ -246,6 +243,7 @@ void World::DoLoadScene(const std::string& name) {
 
 void World::ForgetComponent(Component* c) {
   c->destroyed_ = true;
+  componentSlots_.Retire(c->handleId_);
   std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
   std::erase(pendingStarts_, c);
   std::erase(destroyComponents_, c);  // its storage goes with its object
@@ -263,7 +261,10 @@ void World::DestroyNow(const std::vector<SceneObject*>& batch) {
     if (!root->destroyed_) {
       size_t first = tree.size();
       CollectTree(root, tree);
-      for (size_t i = first; i < tree.size(); ++i) tree[i]->destroyed_ = true;
+      for (size_t i = first; i < tree.size(); ++i) {
+        tree[i]->destroyed_ = true;
+        objectSlots_.Retire(tree[i]->handleId_);
+      }
     }
   for (SceneObject* o : tree) {
     std::vector<Component*> comps;

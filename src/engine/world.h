@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/app.h"
@@ -17,6 +18,7 @@
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/screen.h"
+#include "engine/slot_table.h"
 #include "engine/time.h"
 #include "engine/trace.h"
 
@@ -60,8 +62,6 @@ class World {
   std::vector<SceneObject*> roots() const;
   /// Every live object, in creation order.
   std::vector<SceneObject*> objects() const;
-  /// Whether a component pointer still names a live component of this world.
-  bool IsAlive(const Component* component) const;
 
   // ---- scenes
   using SceneBuilder = std::function<void(World&)>;
@@ -114,6 +114,8 @@ class World {
   bool building() const { return buildDepth_ > 0; }
 
  private:
+  template <class>
+  friend class Handle;
   struct PendingInvoke {
     Component* component;
     std::string name;
@@ -138,6 +140,9 @@ class World {
   SceneObject* CopyTree(const SceneObject& original, SceneObject* parent);
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  // Retired when an object is marked destroyed and when a component is forgotten.
+  SlotTable<SceneObject> objectSlots_;
+  SlotTable<Component> componentSlots_;
   std::vector<Component*> components_;  // creation order; nullptr once gone
   std::vector<Component*> pendingStarts_;
   std::vector<PendingInvoke> invokes_;
@@ -155,5 +160,24 @@ class World {
   int buildDepth_ = 0;
   World* previousCurrent_ = nullptr;
 };
+
+template <class T>
+Handle<T>::Handle(T* target) {
+  if (!target) return;
+  world_ = &target->world();
+  id_ = target->handleId_;
+}
+
+template <class T>
+T* Handle<T>::Get() const {
+  if (!world_) return nullptr;
+  if constexpr (std::is_same_v<T, SceneObject>) {
+    return world_->objectSlots_.Resolve(id_);
+  } else {
+    static_assert(std::is_base_of_v<Component, T>, "a handle names a scene object or a component");
+    // The slot holds the very component the handle was made from, so it is a T.
+    return static_cast<T*>(world_->componentSlots_.Resolve(id_));
+  }
+}
 
 }  // namespace lapswap

@@ -20,18 +20,10 @@ void ObjectPooler::Awake() {
   CreatePool();
 }
 
-ObjectPooler::LiveObjects ObjectPooler::Live() const {
-  const std::vector<SceneObject*> objects = world().objects();
-  return LiveObjects(objects.begin(), objects.end());
-}
-
-bool ObjectPooler::Exists(const LiveObjects& live, const SceneObject* copy) {
-  return copy && live.count(copy) != 0 && !copy->destroyed();
-}
-
 SceneObject* ObjectPooler::MakeCopy() {
-  if (!pooledObject) return nullptr;
-  SceneObject* copy = world().Instantiate(*pooledObject, &gameObject());
+  SceneObject* original = pooledObject.Get();
+  if (!original) return nullptr;
+  SceneObject* copy = world().Instantiate(*original, &gameObject());
   pooledObjects->push_back(copy);
   return copy;
 }
@@ -47,9 +39,8 @@ void ObjectPooler::CreatePool() {
 
 void ObjectPooler::ClearPool() {
   if (!pooledObjects) return;
-  const LiveObjects live = Live();
-  for (SceneObject* copy : *pooledObjects)
-    if (Exists(live, copy)) world().Destroy(copy);
+  for (const Handle<SceneObject>& copy : *pooledObjects)
+    if (SceneObject* o = copy.Get()) world().Destroy(o);
   pooledObjects->clear();
 }
 
@@ -62,12 +53,11 @@ void ObjectPooler::InitPool(SceneObject* go, int32_t startCount) {
 
 SceneObject* ObjectPooler::GetPooledObject() {
   if (!pooledObjects) return nullptr;
-  const LiveObjects live = Live();
   const int32_t count = static_cast<int32_t>(pooledObjects->size());
   for (i1 = 0; i1 < count; ++i1) {
-    SceneObject* copy = (*pooledObjects)[static_cast<size_t>(i1)];
-    // A copy destroyed by someone else is skipped, never handed out.
-    if (Exists(live, copy) && !copy->activeSelf()) return copy;
+    // A copy destroyed by someone else resolves to nothing and is skipped.
+    SceneObject* copy = (*pooledObjects)[static_cast<size_t>(i1)].Get();
+    if (copy && !copy->activeSelf()) return copy;
   }
   if (!willGrow) return nullptr;
   SceneObject* copy = MakeCopy();
@@ -77,11 +67,10 @@ SceneObject* ObjectPooler::GetPooledObject() {
 
 void ObjectPooler::DisableAll() {
   if (!pooledObjects) return;
-  const LiveObjects live = Live();
   const int32_t count = static_cast<int32_t>(pooledObjects->size());
   for (i2 = 0; i2 < count; ++i2) {
-    SceneObject* copy = (*pooledObjects)[static_cast<size_t>(i2)];
-    if (Exists(live, copy) && copy->activeSelf()) copy->SetActive(false);
+    SceneObject* copy = (*pooledObjects)[static_cast<size_t>(i2)].Get();
+    if (copy && copy->activeSelf()) copy->SetActive(false);
   }
 }
 

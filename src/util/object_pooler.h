@@ -6,10 +6,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/handle.h"
 
 namespace lapswap {
 
@@ -19,8 +19,8 @@ class ObjectPooler : public ComponentOf<ObjectPooler> {
  public:
   /// Identifier for the pool's users; the pool itself does not read it.
   int32_t id = 0;
-  /// The object that is copied (owned by the scene).
-  SceneObject* pooledObject = nullptr;
+  /// The object that is copied (owned by the scene); once it is destroyed no copy is made.
+  Handle<SceneObject> pooledObject;
   /// Copies made when the pool is (re)built.
   int32_t pooledAmount = 10;
   /// A request with no free copy makes one more.
@@ -28,7 +28,9 @@ class ObjectPooler : public ComponentOf<ObjectPooler> {
   /// Most copies the pool has held.
   int32_t maxCount = 0;
   /// The copies in creation order; absent until the component is created.
-  std::optional<std::vector<SceneObject*>> pooledObjects;
+  /// A copy destroyed by someone else stays listed but resolves to nothing,
+  /// so the pool never mistakes a newer object for it.
+  std::optional<std::vector<Handle<SceneObject>>> pooledObjects;
   /// Scan positions of GetPooledObject and DisableAll.
   int32_t i1 = 0;
   int32_t i2 = 0;
@@ -52,11 +54,6 @@ class ObjectPooler : public ComponentOf<ObjectPooler> {
   void DisableAll();
 
  private:
-  using LiveObjects = std::unordered_set<const SceneObject*>;
-  /// Every object of the world right now.
-  LiveObjects Live() const;
-  /// A copy that nobody has destroyed (or asked to destroy).
-  static bool Exists(const LiveObjects& live, const SceneObject* copy);
   SceneObject* MakeCopy();
   void NoteCount();
 };

@@ -155,5 +155,17 @@ TEST_F(Ui, PointerEnterAndExitFollowTheHoveringPointer) {
   EXPECT_FALSE(b->hovered);
 }
 
+TEST_F(Ui, ReleaseAfterThePressedButtonWasDestroyedClicksNoNewcomer) {
+  int gone = 0, newcomer = 0;
+  UiButton* pressed = Button("Gone", {0, 0}, {200, 100}, &gone);
+  Touch(TouchPhase::Began, {270, 480});
+  world.Destroy(&pressed->gameObject());
+  world.Frame(1 / 60.0f);
+  // In its place, and often at its very address: a button that was never pressed.
+  Button("Newcomer", {0, 0}, {200, 100}, &newcomer);
+  Touch(TouchPhase::Ended, {270, 480});
+  EXPECT_EQ(gone + newcomer, 0);
+}
+
 }  // namespace
 }  // namespace lapswap

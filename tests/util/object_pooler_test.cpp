@@ -1,12 +1,19 @@
 // The object pool: handing out free copies in order, growing, rebuilding and
-// switching every copy off.
+// switching every copy off; and, in the running game, never taking an object
+// that took the place of a destroyed copy for its own.
 #include "util/object_pooler.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 
+#include "core/game_consts.h"
+#include "core/game_manager.h"
 #include "engine/world.h"
+#include "scenes/loader_scene.h"
+#include "startup/start_up.h"
 
 namespace lapswap {
 namespace {
@@ -24,6 +31,12 @@ class PoolerTest : public ::testing::Test {
     p->willGrow = grow;
     return *p;
   }
+  /// The pool's copies, nullptr for one destroyed since.
+  static std::vector<SceneObject*> Copies(const ObjectPooler& pool) {
+    std::vector<SceneObject*> out;
+    for (const Handle<SceneObject>& copy : *pool.pooledObjects) out.push_back(copy.Get());
+    return out;
+  }
   size_t LiveCopies() const {
     size_t n = 0;
     for (SceneObject* o : world.objects()) n += o->parent() == host;
@@ -38,7 +51,7 @@ class PoolerTest : public ::testing::Test {
 TEST_F(PoolerTest, CreationFillsThePoolWithInactiveChildren) {
   ObjectPooler& pool = MakePool(10, true);
   ASSERT_EQ(pool.pooledObjects->size(), 10u);
-  for (SceneObject* copy : *pool.pooledObjects) {
+  for (SceneObject* copy : Copies(pool)) {
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_EQ(copy->parent(), host);
     EXPECT_EQ(copy->name(), "Bullet(Clone)");
@@ -48,7 +61,7 @@ TEST_F(PoolerTest, CreationFillsThePoolWithInactiveChildren) {
 
 TEST_F(PoolerTest, ElevenRequestsGiveTheTenCopiesInOrderThenANewOne) {
   ObjectPooler& pool = MakePool(10, true);
-  const std::vector<SceneObject*> copies = *pool.pooledObjects;
+  const std::vector<SceneObject*> copies = Copies(pool);
   for (size_t i = 0; i < 10; ++i) {
     SceneObject* got = pool.GetPooledObject();
     ASSERT_EQ(got, copies[i]) << i;
@@ -89,7 +102,7 @@ TEST_F(PoolerTest, ExhaustedPoolThatMayNotGrowGivesNothing) {
 TEST_F(PoolerTest, FreeIsJudgedByTheCopysOwnFlag) {
   ObjectPooler& pool = MakePool(2, false);
   host->SetActive(false);  // every copy inactive in the hierarchy, none by its own flag
-  for (SceneObject* copy : *pool.pooledObjects) copy->SetActive(true);
+  for (SceneObject* copy : Copies(pool)) copy->SetActive(true);
   EXPECT_EQ(pool.GetPooledObject(), nullptr);
 }
 
@@ -99,7 +112,7 @@ TEST_F(PoolerTest, InitPoolRebuildsFromTheNewTemplateAndKeepsTheLargestCount) {
   pool.InitPool(spark, 3);
   world.Frame(0.02f);  // destruction happens at the end of the frame
   ASSERT_EQ(pool.pooledObjects->size(), 3u);
-  for (SceneObject* copy : *pool.pooledObjects) {
+  for (SceneObject* copy : Copies(pool)) {
     EXPECT_EQ(copy->name(), "Spark(Clone)");
     EXPECT_FALSE(copy->activeSelf());
   }
@@ -110,18 +123,18 @@ TEST_F(PoolerTest, InitPoolRebuildsFromTheNewTemplateAndKeepsTheLargestCount) {
 TEST_F(PoolerTest, DisableAllSwitchesOffOnlyWhatIsOn) {
   ObjectPooler& pool = MakePool(4, true);
   pool.DisableAll();
-  for (SceneObject* copy : *pool.pooledObjects) EXPECT_FALSE(copy->activeSelf());
+  for (SceneObject* copy : Copies(pool)) EXPECT_FALSE(copy->activeSelf());
 
   for (int i = 0; i < 3; ++i) pool.GetPooledObject()->SetActive(true);
   pool.DisableAll();
-  for (SceneObject* copy : *pool.pooledObjects) EXPECT_FALSE(copy->activeSelf());
+  for (SceneObject* copy : Copies(pool)) EXPECT_FALSE(copy->activeSelf());
   EXPECT_EQ(pool.pooledObjects->size(), 4u);
 }
 
 TEST_F(PoolerTest, CopyDestroyedElsewhereIsSkipped) {
   ObjectPooler& pool = MakePool(3, false);
-  SceneObject* second = (*pool.pooledObjects)[1];
-  world.Destroy((*pool.pooledObjects)[0]);
+  SceneObject* second = Copies(pool)[1];
+  world.Destroy(Copies(pool)[0]);
   world.Frame(0.02f);
   EXPECT_EQ(pool.GetPooledObject(), second);
   pool.DisableAll();
@@ -147,6 +160,72 @@ TEST_F(PoolerTest, PoolNotYetCreatedHandsOutNothing) {
   EXPECT_EQ(pool->GetPooledObject(), nullptr);
   host->SetActive(true);
   EXPECT_EQ(pool->pooledObjects->size(), 10u);
+}
+
+// A pool in the running game: the real scenes from the loader to the home
+// screen, with a pool added to the home screen.
+class PoolInTheGame : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 1.0f / 60;
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / "lapswap_pool_in_the_game";
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    world.app.dataDir = dir_.string();
+    GameManager::DestroyInstance();
+    StartUp::ResetForTesting();
+    RegisterGameScenes(world);
+    world.LoadSceneNow(GameConsts::Skenes::Loader);
+    world.prefs.SetInt("TOS_Agreed", 1);
+    for (int i = 0; i < 4; ++i) world.Frame(kDt);  // the loader passes on to Home
+  }
+  void TearDown() override {
+    StartUp::ResetForTesting();
+    GameManager::DestroyInstance();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::filesystem::path dir_;
+  World world;
+};
+
+TEST_F(PoolInTheGame, ObjectInTheMemoryOfADestroyedCopyIsNeverTakenForOne) {
+  ASSERT_EQ(world.activeSceneName(), "Home");
+  SceneObject* spark = world.Create("Spark");
+  ObjectPooler* pool = nullptr;
+  {
+    World::BuildScope scope(world);
+    pool = world.Create("SparkPool")->AddComponent<ObjectPooler>();
+    pool->pooledObject = spark;
+    pool->pooledAmount = 2;
+    pool->willGrow = false;
+  }
+  // A user destroys the copy it took instead of giving it back.
+  SceneObject* taken = pool->GetPooledObject();
+  ASSERT_NE(taken, nullptr);
+  taken->SetActive(true);
+  const uintptr_t takenAt = reinterpret_cast<uintptr_t>(taken);
+  world.Destroy(taken);
+  world.Frame(kDt);
+  SceneObject* kept = pool->GetPooledObject();
+  ASSERT_NE(kept, nullptr);
+  kept->SetActive(true);
+
+  // The next object made, which as often as not takes the destroyed copy's memory.
+  SceneObject* stranger = world.Create("Stranger");
+  const char* where = reinterpret_cast<uintptr_t>(stranger) == takenAt ? "in the copy's memory" : "elsewhere";
+  const Handle<SceneObject> strangerLink(stranger), keptLink(kept);
+  stranger->SetActive(false);
+  EXPECT_EQ(pool->GetPooledObject(), nullptr) << "an inactive stranger is not handed out, " << where;
+  stranger->SetActive(true);
+  pool->DisableAll();
+  EXPECT_FALSE(kept->activeSelf());
+  EXPECT_TRUE(stranger->activeSelf()) << "an active stranger is not switched off, " << where;
+  pool->ClearPool();
+  world.Frame(kDt);
+  EXPECT_EQ(keptLink.Get(), nullptr);
+  EXPECT_EQ(strangerLink.Get(), stranger) << "a stranger is not destroyed, " << where;
+  EXPECT_EQ(world.activeSceneName(), "Home");
 }
 
 }  // namespace

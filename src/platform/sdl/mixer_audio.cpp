@@ -96,7 +96,7 @@ void MixerAudio::Sync(World& world) {
   for (auto& [source, voice] : voices_) voice.seen = false;
   for (SceneObject* o : world.objects()) {
     for (AudioSource* source : o->GetComponents<AudioSource>()) {
-      auto [it, added] = voices_.try_emplace(source);
+      auto [it, added] = voices_.try_emplace(Handle<AudioSource>(source));
       if (added) it->second.channel = AcquireChannel();
       it->second.seen = true;
       SyncSource(world, *source, it->second);

@@ -7,10 +7,12 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio_clip.h"
+#include "engine/handle.h"
 
 namespace lapswap {
 
@@ -54,7 +56,8 @@ class MixerAudio {
   bool open_ = false;
   int allocatedChannels_ = 0;
   std::vector<int> freeChannels_;
-  std::unordered_map<const AudioSource*, Voice> voices_;
+  // By handle: a new source at a destroyed one's address gets a channel of its own.
+  std::map<Handle<AudioSource>, Voice> voices_;
   std::unordered_map<uint64_t, CachedClip> clips_;
 };
 
