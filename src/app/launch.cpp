@@ -14,6 +14,7 @@
 #include "platform/null/window_prefs.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/screenshot.h"
+#include "content/palette.h"
 #include "core/game_consts.h"
 #include "core/game_manager.h"
 #include "scenes/game_summary.h"
@@ -143,6 +144,7 @@ int RunWindow(World& world, const CommandLine& o) {
     window.fullscreen = remembered.fullscreen;
   }
   window.maxFrames = o.frames.value_or(-1);
+  window.splash = {art::kSkyTop, art::kSkyBottom, art::kCream, "LapSwap"};
   std::string error;
   std::unique_ptr<SdlApp> app = SdlApp::Open(window, &error);
   if (!app) {

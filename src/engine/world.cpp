@@ -234,6 +234,7 @@ void World::DoLoadScene(const std::string& name) {
     if (!r->survivesSceneLoad()) unloaded.push_back(r);
   DestroyNow(unloaded);
   activeScene_ = name;
+  sceneStarted_ = false;
   trace.Emit("scene", {{"name", name}});
   BuildScope scope(*this);
   it->second(*this);
@@ -378,6 +379,7 @@ void World::Frame(float dt) {
   }
 
   RunStarts();
+  sceneStarted_ = true;
 
   fixedAccumulator_ += time.deltaTime;
   int steps = 0;

@@ -71,6 +71,10 @@ class World {
   /// Loads a scene now (outside a frame: start-up and tests).
   void LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_; }
+  /// False from a scene load until the Starts of the next frame have run: a
+  /// scene's first picture is only complete once its objects have started, so
+  /// a window keeps what it showed before until then.
+  bool sceneStarted() const { return sceneStarted_; }
 
   /// While a BuildScope lives, creation callbacks wait; when the outermost
   /// scope ends, every new active object gets Awake and OnEnable, in creation
@@ -158,6 +162,7 @@ class World {
   double fixedAccumulator_ = 0;
   uint64_t invokeSeq_ = 0;
   int buildDepth_ = 0;
+  bool sceneStarted_ = true;
   World* previousCurrent_ = nullptr;
 };
 

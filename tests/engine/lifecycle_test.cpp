@@ -189,5 +189,21 @@ TEST_F(Lifecycle, ApplicationPauseReachesLiveComponentsAndQuitEveryAwokenOne) {
   EXPECT_EQ(Take(), (Log{"Live.Pause", "Live.Resume", "Live.Quit", "Off.Quit"}));
 }
 
+TEST_F(Lifecycle, ASceneCountsAsStartedOnlyOnceTheNextFramesStartsHaveRun) {
+  world.RegisterScene("Next", [this](World& w) { Add(w.Create("Fresh"), "Fresh"); });
+  EXPECT_TRUE(world.sceneStarted());
+  world.LoadSceneNow("Next");
+  EXPECT_FALSE(world.sceneStarted()) << "built, but nothing of it has started";
+  world.Frame(0.01f);
+  EXPECT_TRUE(world.sceneStarted());
+  world.LoadScene("Next");
+  world.Frame(0.01f);
+  EXPECT_FALSE(world.sceneStarted()) << "loaded at the end of the frame";
+  Take();
+  world.Frame(0.01f);
+  EXPECT_TRUE(world.sceneStarted());
+  EXPECT_EQ(Take(), (Log{"Fresh.Start", "Fresh.Update"}));
+}
+
 }  // namespace
 }  // namespace lapswap::test

@@ -144,6 +144,9 @@ bool SdlApp::Impl::Open(const SdlWindowOptions& options, std::string* error) {
   pacer_ = std::make_unique<FramePacer>(refresh, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
   drawer_ = std::make_unique<WorldRenderer>(renderer_, *fonts_);
   SDL_ShowWindow(window_);
+  // The game's art takes a moment to make: the window shows its colours at once.
+  SDL_PumpEvents();
+  PresentSplash(renderer_, *fonts_, options.splash);
 
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -241,7 +244,8 @@ void SdlApp::Impl::UpdateScreen() {
 }
 
 void SdlApp::Impl::Draw() {
-  if (!world_ || drawing_ || minimized_) return;
+  // A scene that has not started yet is half built (no track, empty pictures): the window keeps the last picture.
+  if (!world_ || drawing_ || minimized_ || !world_->sceneStarted()) return;
   drawing_ = true;
   UpdateScreen();
   drawer_->Draw(*world_);

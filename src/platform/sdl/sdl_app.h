@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/splash.h"
+
 namespace lapswap {
 
 class World;
@@ -18,6 +20,8 @@ struct SdlWindowOptions {
   int height = 960;
   bool fullscreen = false;  ///< start in desktop fullscreen
   int64_t maxFrames = -1;   ///< stop after this many world frames; -1: no limit
+  /// Shown as soon as the window opens, until the first scene has started.
+  SplashLook splash;
 };
 
 class SdlApp {
