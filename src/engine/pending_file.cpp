@@ -28,6 +28,17 @@ std::string RandomLetters() {
 
 bool IsLetterOrDigit(char c) { return kLetters.find(c) != std::string_view::npos; }
 
+/// True when `name` (a bare file name) is a temporary name that Create gives
+/// for a final file named `base`.
+bool IsTemporaryNameFor(std::string_view name, std::string_view base) {
+  if (name.size() != base.size() + kTemporaryInfix.size() + kRandomLetters) return false;
+  if (name.substr(0, base.size()) != base || name.substr(base.size(), kTemporaryInfix.size()) != kTemporaryInfix)
+    return false;
+  for (char c : name.substr(base.size() + kTemporaryInfix.size()))
+    if (!IsLetterOrDigit(c)) return false;
+  return true;
+}
+
 std::string Describe(const std::string& step, const std::string& path, int code) {
   return step + " for " + path + ": " + std::strerror(code);
 }
@@ -116,15 +127,6 @@ bool PendingFile::Commit(std::string* error) {
     ::fsync(dfd);
     ::close(dfd);
   }
-  return true;
-}
-
-bool IsTemporaryNameFor(std::string_view name, std::string_view base) {
-  if (name.size() != base.size() + kTemporaryInfix.size() + kRandomLetters) return false;
-  if (name.substr(0, base.size()) != base || name.substr(base.size(), kTemporaryInfix.size()) != kTemporaryInfix)
-    return false;
-  for (char c : name.substr(base.size() + kTemporaryInfix.size()))
-    if (!IsLetterOrDigit(c)) return false;
   return true;
 }
 

@@ -27,8 +27,6 @@ class PendingFile {
   /// Removes the temporary file unless it was committed.
   ~PendingFile();
 
-  const std::string& temporaryPath() const { return temporaryPath_; }
-
   bool Write(std::string_view bytes, std::string* error);
   /// Appends everything readable from the open descriptor `source`.
   bool CopyFrom(int source, std::string* error);
@@ -46,10 +44,6 @@ class PendingFile {
   std::string finalPath_;
   std::string temporaryPath_;
 };
-
-/// True when `name` (a bare file name) is a temporary name that PendingFile
-/// gives for a final file named `base`.
-bool IsTemporaryNameFor(std::string_view name, std::string_view base);
 
 /// Removes, from the folder `dir` only (not below it), the regular files left
 /// by interrupted writes of the files named in `bases`: their temporary names,

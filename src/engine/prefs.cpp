@@ -52,7 +52,7 @@ void Prefs::Open(const std::string& path) {
     Log("prefs: " + path + " is damaged (" + reading.problem + "); " + fallback + " (copy kept as " +
         StoredFile::DamagedCopyPath(path, 0) + ")");
   else
-    Log("prefs: " + path + " is damaged (" + reading.problem + ") and no copy can be kept (" + error + "); " +
+    Log("prefs: " + path + " is damaged (" + reading.problem + ") and cannot be copied aside (" + error + "); " +
         fallback + ", and the file is not overwritten");
 }
 

@@ -125,7 +125,8 @@ void LocalGameServices::ShowLeaderboardUI() {
   std::vector<std::string> lines;
   for (const Named& n : LeaderboardList()) {
     auto it = store_.leaderboards.find(*n.id);
-    lines.push_back(std::string(n.label) + ":  " + (it != store_.leaderboards.end() ? std::to_string(it->second) : "-"));
+    const bool held = it != store_.leaderboards.end();
+    lines.push_back(std::string(n.label) + ":  " + (held ? std::to_string(it->second) : "-"));
   }
   ServiceOverlay::Show(*w, "Leaderboards", lines);
 }
