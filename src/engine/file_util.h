@@ -7,8 +7,9 @@
 
 namespace lapswap {
 
-/// Writes `bytes` to a temporary file beside `path`, flushes and syncs it, then
-/// renames it over `path`, so a failed write never destroys the old file.
+/// Writes `bytes` to a new temporary file beside `path` (see PendingFile),
+/// syncs it, then renames it over `path`, so a failed write never destroys
+/// the old file. An existing file keeps its mode; a new one gets the umask's.
 /// On failure returns false and sets `error`.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error);
 
