@@ -6,6 +6,7 @@
 
 #include "app/launch.h"
 #include "data/save_tool.h"
+#include "engine/file_writer.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/null/command_line.h"
@@ -29,12 +30,18 @@ int main(int argc, char** argv) {
     std::cerr << "lapswap: " << *error << '\n';
     return 2;
   }
+  int code = 0;
   switch (options.mode) {
     case RunMode::Headless:
-      return RunHeadless(world, options);
+      code = RunHeadless(world, options);
+      break;
     case RunMode::Screenshot:
-      return RunScreenshot(world, options);
+      code = RunScreenshot(world, options);
+      break;
     default:
-      return RunWindow(world, options);
+      code = RunWindow(world, options);
   }
+  // Whatever the game saved last is on disk before the process ends.
+  FileWriter::Shared().Wait();
+  return code;
 }

@@ -92,8 +92,9 @@ void GameManager::Save() {
   std::string path = GetFileName();
   if (saveFile_->Path() != path) saveFile_ = std::make_unique<SaveFile>(path);
   EnsureDirectory(path.substr(0, path.rfind('/')));
-  bool ok = saveFile_->Save(*gamePrefs);
+  bool ok = saveFile_->SaveInBackground(*gamePrefs);
   if (World* w = World::Current()) w->trace.Emit("save", {{"path", path}, {"ok", ok}});
+  if (platform) platform->Flush();
 }
 
 void GameManager::InitializeGamePrefs() {
@@ -172,6 +173,7 @@ void GameManager::SubmitScore() {
     if (total < 10 * (k + 1)) break;
     platform->ReportProgress(*totals[k], 100.0, ignore);
   }
+  platform->Flush();
 }
 
 void GameManager::ShowLeaderboard() {

@@ -52,7 +52,9 @@ class GameManager {
   /// The data directory followed by "/objH.dat".
   std::string GetFileName() const;
   void Load();
-  /// Writes gamePrefs; a failed save is logged and leaves the old file as it was.
+  /// Hands a snapshot of gamePrefs to the file writer, and has the services
+  /// client keep what its reports changed; the frame goes on without waiting
+  /// for the disk. A failed save is logged and leaves the old file as it was.
   void Save();
   /// Replaces gamePrefs with fresh defaults and writes them at once.
   void InitializeGamePrefs();
@@ -65,6 +67,7 @@ class GameManager {
   void Authenticate();
   void ReadLeaderboards();
   void SignOut();
+  /// Reports the run and the bests, then has the client keep them at once.
   void SubmitScore();
   void ShowLeaderboard();
   void ShowAchievements();

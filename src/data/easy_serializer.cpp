@@ -9,7 +9,6 @@
 #include "data/nrbf/stream_reader.h"
 #include "data/nrbf/stream_writer.h"
 #include "data/version_deserialization_binder.h"
-#include "engine/file_util.h"
 
 namespace lapswap {
 namespace {
@@ -24,12 +23,6 @@ bool Binds(const std::string& libraryName, const std::string& className) {
 
 std::vector<std::uint8_t> EasySerializer::SerializeObject(GamePrefs& serializableObject) {
   return nrbf::WriteStream(serializableObject, kLibraryName);
-}
-
-bool EasySerializer::SerializeObjectToFile(GamePrefs& serializableObject, const std::string& filePath,
-                                           std::string& error) {
-  std::vector<std::uint8_t> bytes = SerializeObject(serializableObject);
-  return WriteFileAtomically(filePath, std::string(bytes.begin(), bytes.end()), &error);
 }
 
 PrefsResult EasySerializer::DeserializeObject(std::span<const std::uint8_t> bytes) {

@@ -22,10 +22,6 @@ class EasySerializer {
 
   /// The whole stream for the graph rooted at `serializableObject`.
   static std::vector<std::uint8_t> SerializeObject(GamePrefs& serializableObject);
-  /// Writes the stream to a temporary file beside `filePath`, syncs it and
-  /// renames it over `filePath`, so a failed save leaves the old file as it
-  /// was. False (with the reason in `error`) when any step fails.
-  static bool SerializeObjectToFile(GamePrefs& serializableObject, const std::string& filePath, std::string& error);
 
   /// Reads one whole stream: every class it names must bind through
   /// VersionDeserializationBinder and the root must be a GamePrefs.

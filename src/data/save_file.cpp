@@ -1,10 +1,17 @@
 #include "data/save_file.h"
 
 #include "data/easy_serializer.h"
+#include "engine/file_writer.h"
 #include "engine/log.h"
 
 namespace lapswap {
 namespace {
+constexpr const char* kFailurePrefix = "Save failed: ";
+
+std::string Snapshot(GamePrefs& prefs) {
+  std::vector<std::uint8_t> bytes = EasySerializer::SerializeObject(prefs);
+  return std::string(bytes.begin(), bytes.end());
+}
 
 std::unique_ptr<GamePrefs> FreshPrefs() {
   auto prefs = std::make_unique<GamePrefs>();
@@ -58,22 +65,21 @@ LoadResult LoadPrefsFromBytes(std::span<const std::uint8_t> bytes) {
 }
 
 LoadResult SaveFile::Load() {
-  LoadResult result = FromDeserialized(EasySerializer::DeserializeObjectFromFile(mFile.path()));
-  if (result.damaged) mFile.MarkDamaged();
+  FileWriter::Shared().Wait();
+  LoadResult result = FromDeserialized(EasySerializer::DeserializeObjectFromFile(mFile->path()));
+  if (result.damaged) mFile->MarkDamaged();
   return result;
 }
 
 bool SaveFile::Save(GamePrefs& prefs) {
   std::string error;
-  if (!mFile.KeepDamagedAside(&error)) {
-    Log("Save failed: cannot keep a copy of damaged file " + mFile.path() + ": " + error);
-    return false;
-  }
-  if (!EasySerializer::SerializeObjectToFile(prefs, mFile.path(), error)) {
-    Log("Save failed: " + mFile.path() + ": " + error);
-    return false;
-  }
-  return true;
+  if (mFile->Replace(Snapshot(prefs), &error)) return true;
+  Log(kFailurePrefix + error);
+  return false;
+}
+
+bool SaveFile::SaveInBackground(GamePrefs& prefs) {
+  return FileWriter::Shared().Replace(mFile, Snapshot(prefs), kFailurePrefix);
 }
 
 }  // namespace lapswap

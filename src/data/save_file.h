@@ -40,21 +40,27 @@ LoadResult LoadPrefsFromBytes(std::span<const std::uint8_t> bytes);
 
 class SaveFile {
  public:
-  explicit SaveFile(std::string path) : mFile(std::move(path)) {}
+  explicit SaveFile(std::string path) : mFile(std::make_shared<StoredFile>(std::move(path))) {}
 
-  /// Reads the file (writes nothing). A missing file gives fresh defaults.
+  /// Reads the file (writes nothing), once the writes handed to the file
+  /// writer have ended. A missing file gives fresh defaults.
   LoadResult Load();
-  /// Writes `prefs` atomically. When the last Load() found the file damaged,
-  /// the damaged file is first kept aside (StoredFile); if that copy fails,
-  /// nothing is overwritten. Failures are logged and return false.
+  /// Writes `prefs` atomically, at once. When the last Load() found the file
+  /// damaged, the damaged file is first kept aside (StoredFile); if that copy
+  /// fails, nothing is overwritten. Failures are logged and return false.
   bool Save(GamePrefs& prefs);
+  /// The same write from a snapshot of `prefs` taken now, handed to the file
+  /// writer (FileWriter::Shared()), so the caller never waits for the disk.
+  /// A failure is logged when it happens; false only when the write ran in
+  /// place and failed.
+  bool SaveInBackground(GamePrefs& prefs);
 
-  const std::string& Path() const { return mFile.path(); }
+  const std::string& Path() const { return mFile->path(); }
   /// A damaged file is still on disk and will be kept aside at the next save.
-  bool DamagedCopyPending() const { return mFile.damagedPending(); }
+  bool DamagedCopyPending() const { return mFile->damagedPending(); }
 
  private:
-  StoredFile mFile;
+  std::shared_ptr<StoredFile> mFile;
 };
 
 }  // namespace lapswap

@@ -1,28 +1,48 @@
 #include "engine/log.h"
 
+#include <mutex>
+
 namespace lapswap {
 namespace {
-std::vector<std::string>& Lines() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-std::function<void(const std::string&)>& Sink() {
-  static std::function<void(const std::string&)> sink;
-  return sink;
+/// The log's state. Never destroyed: the file writer's thread may log while
+/// the process ends.
+struct LogState {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+  std::function<void(const std::string&)> sink;
+};
+LogState& State() {
+  static auto* state = new LogState;
+  return *state;
 }
 // Older lines are dropped so a long soak run does not grow without bound.
 constexpr size_t kMaxLines = 10000;
 }  // namespace
 
 void Log(const std::string& line) {
-  auto& lines = Lines();
-  if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
-  lines.push_back(line);
-  if (Sink()) Sink()(line);
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.lines.size() >= kMaxLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 2);
+  s.lines.push_back(line);
+  if (s.sink) s.sink(line);
 }
 
-const std::vector<std::string>& LogLines() { return Lines(); }
-void ClearLog() { Lines().clear(); }
-void SetLogSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }
+std::vector<std::string> LogLines() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.lines;
+}
+
+void ClearLog() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.lines.clear();
+}
+
+void SetLogSink(std::function<void(const std::string&)> sink) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.sink = std::move(sink);
+}
 
 }  // namespace lapswap

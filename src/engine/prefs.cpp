@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/file_util.h"
+#include "engine/file_writer.h"
 #include "engine/log.h"
 
 namespace lapswap {
@@ -38,7 +39,8 @@ Prefs::Reading Prefs::Parse(const std::string& text) {
 }
 
 void Prefs::Open(const std::string& path) {
-  file_ = StoredFile(path);
+  FileWriter::Shared().Wait();
+  file_ = std::make_shared<StoredFile>(path);
   values_ = nlohmann::json::object();
   if (!FileExists(path)) return;
   std::optional<std::string> text = ReadWholeFile(path, kMaxFileBytes);
@@ -46,9 +48,9 @@ void Prefs::Open(const std::string& path) {
   values_ = std::move(reading.values);
   if (reading.problem.empty()) return;
   const std::string fallback = values_.empty() ? "starting with no preferences" : "the other entries are kept";
-  file_.MarkDamaged();
+  file_->MarkDamaged();
   std::string error;
-  if (file_.KeepDamagedAside(&error))
+  if (file_->KeepDamagedAside(&error))
     Log("prefs: " + path + " is damaged (" + reading.problem + "); " + fallback + " (copy kept as " +
         StoredFile::DamagedCopyPath(path, 0) + ")");
   else
@@ -66,13 +68,8 @@ void Prefs::SetInt(const std::string& key, int value) { values_[key] = value; }
 
 bool Prefs::Save() {
   if (path().empty()) return true;
-  std::string error;
   EnsureDirectory(std::filesystem::path(path()).parent_path().string());
-  if (!file_.Replace(values_.dump(2) + "\n", &error)) {
-    Log("prefs: save failed: " + error);
-    return false;
-  }
-  return true;
+  return FileWriter::Shared().Replace(file_, values_.dump(2) + "\n", "prefs: save failed: ");
 }
 
 }  // namespace lapswap

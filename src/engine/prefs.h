@@ -3,6 +3,7 @@
 // are whole numbers within the range of an int.
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -21,24 +22,27 @@ class Prefs {
   };
   static Reading Parse(const std::string& text);
 
-  /// Reads the file at `path`. A missing file means no keys. A damaged one
+  /// Reads the file at `path`, once the writes handed to the file writer have
+  /// ended. A missing file means no keys. A damaged one
   /// (unreadable, not an object, or with values of another kind) is logged in
   /// one line and kept aside (StoredFile); its good entries are read, the
   /// others are left out. When no copy can be kept, the file is never
   /// overwritten and the log line says so.
   void Open(const std::string& path);
-  const std::string& path() const { return file_.path(); }
+  const std::string& path() const { return file_->path(); }
 
   bool HasKey(const std::string& key) const;
   int GetInt(const std::string& key, int fallback = 0) const;
   void SetInt(const std::string& key, int value);
 
-  /// Writes the file at once (atomically); false and a log line on failure.
-  /// Without a path (tests, no data directory) nothing is written and it returns true.
+  /// Hands a snapshot of the preferences to the file writer
+  /// (FileWriter::Shared()), which replaces the file atomically; a failure is
+  /// logged. False only when the write ran in place and failed. Without a
+  /// path (tests, no data directory) nothing is written and it returns true.
   bool Save();
 
  private:
-  StoredFile file_{""};
+  std::shared_ptr<StoredFile> file_ = std::make_shared<StoredFile>("");
   nlohmann::json values_ = nlohmann::json::object();
 };
 

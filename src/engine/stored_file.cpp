@@ -74,10 +74,26 @@ bool StoredFile::MakeRoomForNewestCopy(std::string* error) const {
   return true;
 }
 
-bool StoredFile::Replace(const std::string& bytes, std::string* error) {
+bool StoredFile::HoldsAlready(const std::string& bytes) const {
+  struct stat status {};
+  if (last_.size < 0 || ::lstat(path_.c_str(), &status) != 0) return false;
+  return status.st_dev == last_.device && status.st_ino == last_.inode && status.st_size == last_.size &&
+         status.st_mtim.tv_sec == last_.modified.tv_sec && status.st_mtim.tv_nsec == last_.modified.tv_nsec &&
+         bytes == last_.bytes;
+}
+
+bool StoredFile::Replace(const std::string& bytes, std::string* error, bool* wrote) {
+  if (wrote) *wrote = false;
   std::string why;
   if (!KeepDamagedAside(&why)) return Fail(error, "cannot keep a copy of the damaged file: " + why);
-  return WriteFileAtomically(path_, bytes, error);
+  if (HoldsAlready(bytes)) return true;
+  last_ = Written{};
+  if (!WriteFileAtomically(path_, bytes, error)) return false;
+  if (wrote) *wrote = true;
+  struct stat status {};
+  if (::lstat(path_.c_str(), &status) == 0)
+    last_ = {status.st_dev, status.st_ino, status.st_size, status.st_mtim, bytes};
+  return true;
 }
 
 }  // namespace lapswap

@@ -3,9 +3,14 @@
 // When a read finds the file damaged, a copy of it is kept aside before
 // anything replaces it: NAME.bad, with the two copies before it moved to
 // NAME.bad.1 and NAME.bad.2 (newest first, the oldest dropped). A damaged
-// file that cannot be copied aside is never replaced.
+// file that cannot be copied aside is never replaced. One object may be
+// shared by the main thread and the file writer's thread (FileWriter).
 #pragma once
 
+#include <sys/types.h>
+
+#include <atomic>
+#include <ctime>
 #include <string>
 
 namespace lapswap {
@@ -16,6 +21,8 @@ class StoredFile {
   static constexpr int kDamagedCopies = 3;
 
   explicit StoredFile(std::string path) : path_(std::move(path)) {}
+  StoredFile(const StoredFile&) = delete;
+  StoredFile& operator=(const StoredFile&) = delete;
   const std::string& path() const { return path_; }
 
   /// The damaged copy of age `age` (0 the newest) of the file at `path`.
@@ -35,15 +42,32 @@ class StoredFile {
 
   /// Keeps a damaged file aside first, then writes `bytes` atomically. False
   /// with the reason in `error` when either fails; the file is then unchanged.
-  bool Replace(const std::string& bytes, std::string* error);
+  /// When the file at the path is still the one this object last wrote, and
+  /// `bytes` are what it holds, nothing is written. `wrote` (when given) says
+  /// whether a file was written.
+  bool Replace(const std::string& bytes, std::string* error, bool* wrote = nullptr);
 
  private:
+  /// What identifies the file this object last wrote: a file put at the path
+  /// by anything else differs in one of these.
+  struct Written {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    std::string bytes;
+  };
+  /// True when the file at the path is `last_`, holding `bytes`.
+  bool HoldsAlready(const std::string& bytes) const;
+
   /// Moves the copies one place older, up to the first free place, so that
   /// NAME.bad is free. A rotation cut short by a kill costs no copy but the oldest.
   bool MakeRoomForNewestCopy(std::string* error) const;
 
-  std::string path_;
-  bool damaged_ = false;
+  const std::string path_;
+  std::atomic<bool> damaged_ = false;
+  /// Touched by whoever writes (one writer at a time).
+  Written last_;
 };
 
 }  // namespace lapswap

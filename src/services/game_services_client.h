@@ -33,6 +33,10 @@ class GameServicesClient {
   virtual void ReportProgress(const std::string& achievementId, double progress, Done done) = 0;
   virtual void ShowLeaderboardUI() = 0;
   virtual void ShowAchievementsUI() = 0;
+  /// Keeps what the reports since the last call changed, all at once: called
+  /// when a run ends, when the game is paused and when it quits. A service
+  /// that keeps every report as it comes needs nothing here.
+  virtual void Flush() {}
 };
 
 }  // namespace lapswap

@@ -5,6 +5,7 @@
 
 #include "core/game_consts.h"
 #include "engine/file_util.h"
+#include "engine/file_writer.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "services/service_overlay.h"
@@ -45,35 +46,39 @@ std::vector<Named> AchievementList() {
 }
 }  // namespace
 
-LocalGameServices::LocalGameServices(std::string storePath) : file_(std::move(storePath)) {}
+LocalGameServices::LocalGameServices(std::string storePath)
+    : file_(std::make_shared<StoredFile>(std::move(storePath))) {}
 
 void LocalGameServices::Activate() { ReadStore(); }
 
 void LocalGameServices::ReadStore() {
+  FileWriter::Shared().Wait();
   store_ = {};
-  if (!FileExists(file_.path())) return;
-  std::optional<std::string> text = ReadWholeFile(file_.path(), kMaxFileBytes);
+  changed_ = false;
+  if (!FileExists(file_->path())) return;
+  std::optional<std::string> text = ReadWholeFile(file_->path(), kMaxFileBytes);
   ServicesStore::Reading reading = text ? ServicesStore::Parse(*text) : ServicesStore::Reading{{}, "cannot be read"};
   store_ = std::move(reading.store);
   if (reading.problem.empty()) return;
   const bool empty = store_.leaderboards.empty() && store_.achievements.empty();
   const std::string fallback = empty ? "starting with an empty profile" : "the other entries are kept";
-  file_.MarkDamaged();
+  file_->MarkDamaged();
   std::string error;
-  if (file_.KeepDamagedAside(&error)) {
-    Log("services: " + file_.path() + " is damaged (" + reading.problem + "); " + fallback + " (copy kept as " +
-        StoredFile::DamagedCopyPath(file_.path(), 0) + ")");
+  if (file_->KeepDamagedAside(&error)) {
+    Log("services: " + file_->path() + " is damaged (" + reading.problem + "); " + fallback + " (copy kept as " +
+        StoredFile::DamagedCopyPath(file_->path(), 0) + ")");
     return;
   }
   // Without a copy the damaged file is the only trace of the profile: keep it.
-  Log("services: " + file_.path() + " is damaged (" + reading.problem + ") and cannot be copied aside (" + error +
+  Log("services: " + file_->path() + " is damaged (" + reading.problem + ") and cannot be copied aside (" + error +
       "); " + fallback + ", and the file is not overwritten");
 }
 
-void LocalGameServices::WriteStore() {
-  EnsureDirectory(std::filesystem::path(file_.path()).parent_path().string());
-  std::string error;
-  if (!file_.Replace(store_.Text(), &error)) Log("services: cannot save profile: " + error);
+void LocalGameServices::Flush() {
+  if (!changed_) return;
+  changed_ = false;
+  EnsureDirectory(std::filesystem::path(file_->path()).parent_path().string());
+  FileWriter::Shared().Replace(file_, store_.Text(), "services: cannot save profile: ");
 }
 
 void LocalGameServices::Later(Done done, bool success) const {
@@ -105,7 +110,7 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& id, Done d
   auto it = store_.leaderboards.find(id);
   if (it == store_.leaderboards.end() || score > it->second) {
     store_.leaderboards[id] = score;
-    WriteStore();
+    changed_ = true;
   }
   Later(std::move(done), true);
 }
@@ -114,7 +119,7 @@ void LocalGameServices::ReportProgress(const std::string& id, double progress, D
   if (!signedIn_) return Later(std::move(done), false);
   if (progress >= 100.0 && !store_.achievements.count(id)) {
     store_.achievements[id] = UtcNow();
-    WriteStore();
+    changed_ = true;
   }
   Later(std::move(done), true);
 }

@@ -1,10 +1,13 @@
 // The default services client: one local player profile kept in the data
-// folder ("services.json", written atomically): per leaderboard the best
-// reported score, per achievement whether and when it was unlocked. Its two
+// folder ("services.json"): per leaderboard the best reported score, per
+// achievement whether and when it was unlocked. Reports change the profile in
+// memory; Flush hands the changed profile to the file writer, which replaces
+// the file atomically, so a run's many reports make one write. Its two
 // screens are overlays drawn over the game, closed by a tap or the back key.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/stored_file.h"
@@ -16,7 +19,8 @@ namespace lapswap {
 class LocalGameServices : public GameServicesClient {
  public:
   /// `storePath` is the profile file (ServicesStore); a missing one reads as
-  /// empty. A damaged one is logged in one line and kept aside at once
+  /// empty. It is read at Activate, once the writes handed to the file writer
+  /// have ended. A damaged one is logged in one line and kept aside at once
   /// (StoredFile); what of it can be read is kept, the rest left out. When
   /// the copy fails, the damaged file is left as it is and nothing is written
   /// over it.
@@ -31,6 +35,7 @@ class LocalGameServices : public GameServicesClient {
   void ReportProgress(const std::string& achievementId, double progress, Done done) override;
   void ShowLeaderboardUI() override;
   void ShowAchievementsUI() override;
+  void Flush() override;
 
   const std::map<std::string, int64_t>& leaderboards() const { return store_.leaderboards; }
   /// Achievement id -> time of unlocking (UTC, ISO 8601).
@@ -38,12 +43,13 @@ class LocalGameServices : public GameServicesClient {
 
  private:
   void ReadStore();
-  void WriteStore();
   void Later(Done done, bool success) const;
 
-  StoredFile file_;
+  std::shared_ptr<StoredFile> file_;
   bool signedIn_ = false;
   ServicesStore store_;
+  /// The profile in memory differs from what was last handed to the writer.
+  bool changed_ = false;
 };
 
 }  // namespace lapswap

@@ -21,6 +21,7 @@ class ScriptedGameServices : public GameServicesClient {
 
   bool signedIn = false;
   int activations = 0;
+  int flushes = 0;
   /// Every request in order, released or not.
   std::vector<Request> log;
   /// Requests whose completion is still held.
@@ -41,6 +42,7 @@ class ScriptedGameServices : public GameServicesClient {
   void ReportProgress(const std::string& achievementId, double progress, Done done) override;
   void ShowLeaderboardUI() override;
   void ShowAchievementsUI() override;
+  void Flush() override { ++flushes; }
 
  private:
   void Hold(Request r);

@@ -23,6 +23,8 @@ class TracingGameServices : public GameServicesClient {
   void ReportProgress(const std::string& achievementId, double progress, Done done) override;
   void ShowLeaderboardUI() override;
   void ShowAchievementsUI() override;
+  /// Not traced: keeping the reports is the service's own business.
+  void Flush() override { inner_->Flush(); }
 
  private:
   std::unique_ptr<GameServicesClient> inner_;

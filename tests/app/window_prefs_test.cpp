@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/file_writer.h"
 #include "engine/prefs.h"
 
 namespace lapswap {
@@ -18,7 +19,10 @@ class WindowPrefsTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override {
+    FileWriter::Shared().Wait();
+    std::filesystem::remove_all(dir_);
+  }
   std::string PrefsPath() const { return (dir_ / "prefs.json").string(); }
   /// Prefs read from a file holding `json`.
   Prefs Written(const std::string& json) const {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "data/save_file.h"
+#include "engine/file_writer.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
@@ -22,7 +24,8 @@ namespace lapswap {
 
 struct PlayerFileKind {
   const char* name;  ///< the file's name in the data folder
-  /// Starts the file's owner on `path` (reading it) and has it write the file once.
+  /// Starts the file's owner on `path` (reading it) and has it write the file
+  /// once; returns when the write has ended.
   std::function<void(World&, const std::string& path)> readThenWrite;
 };
 
@@ -32,7 +35,8 @@ inline std::vector<PlayerFileKind> PlayerFileKinds() {
        [](World&, const std::string& path) {
          SaveFile file(path);
          LoadResult loaded = file.Load();
-         file.Save(*loaded.prefs);
+         file.SaveInBackground(*loaded.prefs);
+         FileWriter::Shared().Wait();
        }},
       {"prefs.json",
        [](World&, const std::string& path) {
@@ -40,6 +44,7 @@ inline std::vector<PlayerFileKind> PlayerFileKinds() {
          prefs.Open(path);
          prefs.SetInt("TOS_Agreed", 1);
          prefs.Save();
+         FileWriter::Shared().Wait();
        }},
       {"services.json",
        [](World& world, const std::string& path) {
@@ -50,6 +55,8 @@ inline std::vector<PlayerFileKind> PlayerFileKinds() {
          // A higher score each time, so that every call writes the file.
          static int64_t score = 0;
          services.ReportScore(++score, "lb", nullptr);
+         services.Flush();
+         FileWriter::Shared().Wait();
        }},
   };
 }
@@ -57,14 +64,16 @@ inline std::vector<PlayerFileKind> PlayerFileKinds() {
 class PlayerFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lapswap_files_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/', which would make the folder a nested one.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = std::filesystem::temp_directory_path() / ("lapswap_files_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     ClearLog();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { FileWriter::Shared().Wait();
+    std::filesystem::remove_all(dir_); }
 
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   static void Write(const std::string& path, const std::string& bytes) {

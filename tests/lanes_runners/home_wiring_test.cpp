@@ -1,6 +1,7 @@
 // The "Home" scene carries the lane runners: lanes registered from its
 // markers, runners inactive, and a lane-switch tap in Play flips the player
 // runner's lane.
+#include "engine/file_writer.h"
 #include "scenes/home_scene.h"
 #include "ui/home_gui.h"
 #include "runners_fixture.h"
@@ -35,6 +36,7 @@ TEST(HomeWiring, HomeSceneRegistersTheLanesAndKeepsTheRunnersInactive) {
   }
   GameManager::DestroyInstance();
   Spline::ResetLanesForTesting();
+  FileWriter::Shared().Wait();
   std::filesystem::remove_all(dir);
 }
 

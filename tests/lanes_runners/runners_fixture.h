@@ -14,6 +14,7 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "engine/audio_source.h"
+#include "engine/file_writer.h"
 #include "engine/world.h"
 #include "lanes/enemy_script.h"
 #include "lanes/lane_runners.h"
@@ -75,6 +76,7 @@ class RunnersTest : public ::testing::Test {
   void TearDown() override {
     GameManager::DestroyInstance();
     Spline::ResetLanesForTesting();
+    FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }
 

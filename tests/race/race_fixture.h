@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "engine/file_writer.h"
 #include "engine/world.h"
 #include "race/track_data.h"
 
@@ -39,6 +40,7 @@ class RaceWorldTest : public ::testing::Test {
   }
   void TearDown() override {
     GameManager::DestroyInstance();
+    FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }
   GameManager& Gm() { return GameManager::Instance(); }

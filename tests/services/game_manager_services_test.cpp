@@ -8,6 +8,7 @@
 
 #include "core/game_consts.h"
 #include "core/game_manager.h"
+#include "engine/file_writer.h"
 #include "engine/world.h"
 #include "services/scripted_game_services.h"
 
@@ -34,6 +35,7 @@ class GameManagerServices : public ::testing::Test {
   void TearDown() override {
     GameManager::DestroyInstance();
     GameManager::SetClientFactory(nullptr);
+    FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }
   GameManager& Gm() { return GameManager::Instance(); }
@@ -155,9 +157,11 @@ TEST_P(SubmitScoreTable, ReportsRunTotalAndAchievementsInOrder) {
   client_->log.clear();
   gm.SelectedTrack = c.selectedTrack;
   gm.laps = c.laps;
+  client_->flushes = 0;
   gm.SubmitScore();
   EXPECT_EQ(Reports("reportScore"), c.scores);
   EXPECT_EQ(Reports("reportProgress"), c.progress);
+  EXPECT_EQ(client_->flushes, 1) << "the run's reports are kept at once, after the last";
 }
 
 INSTANTIATE_TEST_SUITE_P(

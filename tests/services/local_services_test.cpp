@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/game_consts.h"
+#include "engine/file_writer.h"
 #include "engine/world.h"
 #include "services/local_game_services.h"
 #include "services/offline_game_services.h"
@@ -25,7 +26,8 @@ class LocalServices : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     store_ = (dir_ / "services.json").string();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { FileWriter::Shared().Wait();
+    std::filesystem::remove_all(dir_); }
   void SignIn(LocalGameServices& s) {
     bool done = false;
     s.SignIn([&](bool ok) { done = ok; });
@@ -47,6 +49,7 @@ TEST_F(LocalServices, KeepsTheHighestScoreAndUnlockTimesAcrossStarts) {
     s.ReportScore(12, "lb", nullptr);
     s.ReportScore(7, "lb", nullptr);
     s.ReportProgress("ach", 100.0, nullptr);
+    s.Flush();
   }
   LocalGameServices again(store_);
   again.Activate();
@@ -93,9 +96,33 @@ TEST_F(LocalServices, DamagedStoreThatCannotBeKeptAsideIsNeverOverwritten) {
   s.Activate();
   SignIn(s);
   s.ReportScore(12, "lb", nullptr);
+  s.Flush();
+  FileWriter::Shared().Wait();
   std::ifstream kept(store_);
   std::string content((std::istreambuf_iterator<char>(kept)), {});
   EXPECT_EQ(content, "{damaged");
+}
+
+TEST_F(LocalServices, ReportsAreKeptByOneWriteAtTheFlush) {
+  LocalGameServices s(store_);
+  s.Activate();
+  SignIn(s);
+  FileWriter& writer = FileWriter::Shared();
+  const uint64_t before = writer.writesDone();
+  s.ReportScore(12, "lb", nullptr);
+  s.ReportScore(20, "lb", nullptr);
+  s.ReportProgress("a", 100.0, nullptr);
+  s.ReportProgress("b", 100.0, nullptr);
+  writer.Wait();
+  EXPECT_FALSE(std::filesystem::exists(store_)) << "a report alone writes nothing";
+  s.Flush();
+  s.Flush();  // nothing changed since: nothing to write
+  writer.Wait();
+  EXPECT_EQ(writer.writesDone(), before + 1);
+  LocalGameServices again(store_);
+  again.Activate();
+  EXPECT_EQ(again.leaderboards().at("lb"), 20);
+  EXPECT_EQ(again.achievements().size(), 2u);
 }
 
 TEST_F(LocalServices, OverlayTakesTheTapThatClosesIt) {

@@ -7,6 +7,7 @@
 
 #include "core/game_consts.h"
 #include "core/game_manager.h"
+#include "engine/file_writer.h"
 #include "engine/object.h"
 #include "engine/ui_button.h"
 #include "engine/world.h"
@@ -36,6 +37,7 @@ class StartUpTest : public ::testing::Test {
     world_.reset();
     GameManager::DestroyInstance();
     StartUp::ResetForTesting();
+    FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }
   /// A fresh application start on the same data folder, opening `firstScene`.

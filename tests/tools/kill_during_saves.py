@@ -7,10 +7,11 @@ start, that nothing of ours is left over.
   kill_during_saves.py LAPSWAP WORK [KILLS] [SEED]
 
 Each run agrees to the terms (prefs.json), pauses and resumes the game every
-other frame for a while (objH.dat, saved at each pause) and ends a run, whose report
-writes services.json many times over. A quarter of the kills come at a random
-moment of the run; the others each pick one of the three files and come at a
-random one of its writes, as soon as its temporary file is seen. Exit 0 on
+other frame for a while (objH.dat, saved at each pause: written at the first,
+found unchanged at the others) and ends a run, whose reports are written to
+services.json at once. A quarter of the kills come at a random moment of the
+run; the others each pick one of the three files and come at its write, as
+soon as its temporary file is seen. Exit 0 on
 success, 1 on a fault; prints "SKIP: ..." and exits 0 where a process cannot
 be killed.
 """
@@ -27,7 +28,7 @@ import time
 
 FILES = ("objH.dat", "prefs.json", "services.json")
 LEFTOVER = re.compile(r"^(objH\.dat|prefs\.json|services\.json)(\.bad)?\.tmp(\.[A-Za-z0-9]{6})?$")
-FRAMES = 800  # the run ends in a crash near frame 730, then its report is written
+FRAMES = 800  # the run ends in a crash near frame 730, then its reports are written
 PAUSES = range(62, 300, 2)  # each pause saves the save file
 
 
@@ -163,9 +164,9 @@ def main():
     check_files(lapswap, data, base, "none")
     span = min(span, 3.0)
 
-    # How many writes of each file a run makes at least: one of the
-    # preferences, dozens of the save, several of the services profile.
-    writes = {"objH.dat": 100, "prefs.json": 1, "services.json": 5}
+    # How many writes of each file a run makes: one each, as a file is
+    # written only when what it holds changed.
+    writes = {"objH.dat": 1, "prefs.json": 1, "services.json": 1}
     left, caught = set(), 0
     for kill in range(kills):
         reset(data, base)

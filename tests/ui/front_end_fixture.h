@@ -12,6 +12,7 @@
 #include "audio/audio_manager.h"
 #include "core/game_manager.h"
 #include "engine/audio_source.h"
+#include "engine/file_writer.h"
 #include "engine/world.h"
 #include "ui/links.h"
 
@@ -31,6 +32,7 @@ class FrontEndTest : public ::testing::Test {
   }
   void TearDown() override {
     GameManager::DestroyInstance();
+    FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }
 

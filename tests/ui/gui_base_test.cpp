@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
+#include "engine/file_writer.h"
 #include "engine/object.h"
 #include "engine/physics2d.h"
 #include "engine/ui_text.h"
@@ -228,6 +229,7 @@ TEST_F(GuiBaseTest, PauseAndQuitWriteTheSaveButResumeDoesNot) {
   world_.ApplicationPause(false);
   world_.ApplicationQuit();
   EXPECT_EQ(Events("save").size(), 2u);
+  FileWriter::Shared().Wait();
   EXPECT_TRUE(std::filesystem::exists(Gm().GetFileName()));
 }
 

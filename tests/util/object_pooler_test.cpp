@@ -11,6 +11,7 @@
 
 #include "core/game_consts.h"
 #include "core/game_manager.h"
+#include "engine/file_writer.h"
 #include "engine/world.h"
 #include "scenes/loader_scene.h"
 #include "startup/start_up.h"
@@ -182,6 +183,7 @@ class PoolInTheGame : public ::testing::Test {
   void TearDown() override {
     StartUp::ResetForTesting();
     GameManager::DestroyInstance();
+    FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }
 
