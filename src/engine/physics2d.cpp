@@ -1,37 +1,229 @@
 #include "engine/physics2d.h"
 
-#include <box2d/box2d.h>
+#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/world.h"
 
 namespace lapswap {
+namespace {
+/// A contact's two ends: the edge of its first body and the edge of its second.
+constexpr int kSides = 2;
 
-class Physics2D::ContactListener : public b2ContactListener, public b2ContactFilter {
- public:
-  explicit ContactListener(Physics2D& p) : p_(p) {}
-  void BeginContact(b2Contact* contact) override {
-    auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
-    auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
-    if (a && b) p_.begun_.emplace_back(a, b);
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+}  // namespace
+
+/// What Box2D keeps of a body with one sensor fixture, and its contacts.
+struct Physics2D::State {
+  struct Body {
+    Collider2D* collider = nullptr;  ///< nullptr: a free slot
+    int proxy = b2BroadPhase::e_nullProxy;
+    b2Transform xf;
+    bool posed = false;  ///< x, y and angle below were applied to xf
+    float x = 0, y = 0, angle = 0;
+    bool built = false;
+    Collider2D::ShapeKey key{};
+    bool circle = true;
+    b2CircleShape circleShape;
+    b2PolygonShape boxShape;
+    int edges = -1;  ///< the first edge of its contact list
+
+    Body() { xf.SetIdentity(); }
+    /// A new body at the origin without a shape; the shapes are set when it is built.
+    void Reset(Collider2D* c) {
+      collider = c;
+      proxy = b2BroadPhase::e_nullProxy;
+      xf.SetIdentity();
+      posed = false;
+      built = false;
+      edges = -1;
+    }
+    const b2Shape* shape() const {
+      return circle ? static_cast<const b2Shape*>(&circleShape) : static_cast<const b2Shape*>(&boxShape);
+    }
+  };
+  /// A pair of bodies whose fat boxes overlap. Edge `2 * index + side` links
+  /// it into the contact list of body a (side 0) or b (side 1).
+  struct Contact {
+    int a = -1, b = -1;
+    bool touching = false;
+    int prev = -1, next = -1;
+    int edgePrev[kSides] = {-1, -1};
+    int edgeNext[kSides] = {-1, -1};
+  };
+
+  b2BroadPhase broadPhase;
+  std::vector<Body> bodies;
+  std::vector<int> freeBodies;
+  std::vector<Contact> contacts;
+  std::vector<int> freeContacts;
+  int contactList = -1;  ///< newest first, as Box2D's contact manager keeps it
+
+  static void* UserData(int body) { return reinterpret_cast<void*>(static_cast<uintptr_t>(body) + 1); }
+  static int BodyOf(void* userData) { return static_cast<int>(reinterpret_cast<uintptr_t>(userData) - 1); }
+  static int ContactOf(int edge) { return edge / kSides; }
+  static int SideOf(int edge) { return edge % kSides; }
+  int& EdgeHead(int contact, int side) {
+    Contact& k = contacts[static_cast<size_t>(contact)];
+    return bodies[static_cast<size_t>(side == 0 ? k.a : k.b)].edges;
   }
-  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-    auto* a = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
-    auto* b = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
+  int Other(int edge) const {
+    const Contact& k = contacts[static_cast<size_t>(ContactOf(edge))];
+    return SideOf(edge) == 0 ? k.b : k.a;
+  }
+
+  int NewBody(Collider2D* c) {
+    int index;
+    if (!freeBodies.empty()) {
+      index = freeBodies.back();
+      freeBodies.pop_back();
+    } else {
+      index = static_cast<int>(bodies.size());
+      bodies.emplace_back();
+    }
+    bodies[static_cast<size_t>(index)].Reset(c);
+    return index;
+  }
+
+  /// Box2D's AddPair: a new contact between two bodies of different owners
+  /// that have none yet, put first in the list. A circle meeting a box is
+  /// stored box first, as Box2D's contact factory swaps it.
+  void AddPair(void* userDataA, void* userDataB) {
+    int a = BodyOf(userDataA), b = BodyOf(userDataB);
+    if (a == b) return;
+    for (int e = bodies[static_cast<size_t>(b)].edges; e != -1;
+         e = contacts[static_cast<size_t>(ContactOf(e))].edgeNext[SideOf(e)])
+      if (Other(e) == a) return;
+    Collider2D* ca = bodies[static_cast<size_t>(a)].collider;
+    Collider2D* cb = bodies[static_cast<size_t>(b)].collider;
     // Colliders of one body never touch each other.
-    return a && b && &a->bodyOwner() != &b->bodyOwner();
+    if (&ca->bodyOwner() == &cb->bodyOwner()) return;
+    if (bodies[static_cast<size_t>(a)].circle && !bodies[static_cast<size_t>(b)].circle) std::swap(a, b);
+
+    int index;
+    if (!freeContacts.empty()) {
+      index = freeContacts.back();
+      freeContacts.pop_back();
+    } else {
+      index = static_cast<int>(contacts.size());
+      contacts.emplace_back();
+    }
+    Contact& k = contacts[static_cast<size_t>(index)];
+    k = Contact{};
+    k.a = a;
+    k.b = b;
+    k.next = contactList;
+    if (contactList != -1) contacts[static_cast<size_t>(contactList)].prev = index;
+    contactList = index;
+    for (int side = 0; side < kSides; ++side) {
+      int& head = EdgeHead(index, side);
+      k.edgeNext[side] = head;
+      if (head != -1) contacts[static_cast<size_t>(ContactOf(head))].edgePrev[SideOf(head)] = index * kSides + side;
+      head = index * kSides + side;
+    }
   }
 
- private:
-  Physics2D& p_;
+  void DestroyContact(int index) {
+    Contact& k = contacts[static_cast<size_t>(index)];
+    if (k.prev != -1) contacts[static_cast<size_t>(k.prev)].next = k.next;
+    if (k.next != -1) contacts[static_cast<size_t>(k.next)].prev = k.prev;
+    if (contactList == index) contactList = k.next;
+    for (int side = 0; side < kSides; ++side) {
+      int prev = k.edgePrev[side], next = k.edgeNext[side];
+      if (prev != -1) contacts[static_cast<size_t>(ContactOf(prev))].edgeNext[SideOf(prev)] = next;
+      if (next != -1) contacts[static_cast<size_t>(ContactOf(next))].edgePrev[SideOf(next)] = prev;
+      int& head = EdgeHead(index, side);
+      if (head == index * kSides + side) head = next;
+    }
+    k.a = k.b = -1;
+    freeContacts.push_back(index);
+  }
+
+  void DestroyContactsOf(int body) {
+    while (bodies[static_cast<size_t>(body)].edges != -1) DestroyContact(ContactOf(bodies[static_cast<size_t>(body)].edges));
+  }
+
+  /// Box2D's Collide: contacts whose fat boxes parted end; the others are
+  /// tested shape against shape, and those that start touching are noted.
+  void Collide(std::vector<std::pair<Collider2D*, Collider2D*>>& begun) {
+    for (int c = contactList; c != -1;) {
+      Contact& k = contacts[static_cast<size_t>(c)];
+      const Body& a = bodies[static_cast<size_t>(k.a)];
+      const Body& b = bodies[static_cast<size_t>(k.b)];
+      int next = k.next;
+      if (!broadPhase.TestOverlap(a.proxy, b.proxy)) {
+        DestroyContact(c);
+        c = next;
+        continue;
+      }
+      bool touching = b2TestOverlap(a.shape(), 0, b.shape(), 0, a.xf, b.xf);
+      if (touching && !k.touching) begun.emplace_back(a.collider, b.collider);
+      k.touching = touching;
+      c = next;
+    }
+  }
+
+  /// The body's shape for the collider's current scale, with a new proxy
+  /// where the body stands (Box2D's DestroyFixture then CreateFixture).
+  void Rebuild(int index, const Collider2D::ShapeKey& key) {
+    Body& body = bodies[static_cast<size_t>(index)];
+    if (body.proxy != b2BroadPhase::e_nullProxy) {
+      DestroyContactsOf(index);
+      broadPhase.DestroyProxy(body.proxy);
+    }
+    body.circle = body.collider->IsCircle();
+    if (body.circle) {
+      body.circleShape.m_radius = std::max(key[0], 1e-4f);
+      body.circleShape.m_p.Set(key[1], key[2]);
+    } else {
+      body.boxShape.SetAsBox(std::max(key[0] * 0.5f, 1e-4f), std::max(key[1] * 0.5f, 1e-4f), b2Vec2(key[2], key[3]),
+                             0);
+    }
+    b2AABB box;
+    body.shape()->ComputeAABB(&box, body.xf, 0);
+    body.proxy = broadPhase.CreateProxy(box, UserData(index));
+    body.key = key;
+    body.built = true;
+  }
+
+  /// Box2D's SetTransform: the body placed, its proxy moved with no displacement.
+  void Place(Body& body, float x, float y, float angle) {
+    body.xf.Set(b2Vec2(x, y), angle);
+    body.x = x;
+    body.y = y;
+    body.angle = angle;
+    body.posed = true;
+    b2AABB from, to, swept;
+    body.shape()->ComputeAABB(&from, body.xf, 0);
+    body.shape()->ComputeAABB(&to, body.xf, 0);
+    swept.Combine(from, to);
+    broadPhase.MoveProxy(body.proxy, swept, to.GetCenter() - from.GetCenter());
+  }
+
+  void Sync(int index) {
+    Body& body = bodies[static_cast<size_t>(index)];
+    Collider2D::ShapeKey key = body.collider->Key();
+    if (!body.built || key != body.key) Rebuild(index, key);
+    Transform& t = body.collider->transform();
+    Vec3 p = t.position();
+    Vec3 right = t.rotation() * Vec3{1, 0, 0};
+    float angle = std::atan2(right.y, right.x);
+    // A body that stays where it stood leaves the broad-phase as it is.
+    if (body.posed && SameBits(body.x, p.x) && SameBits(body.y, p.y) && SameBits(body.angle, angle)) return;
+    Place(body, p.x, p.y, angle);
+  }
 };
 
 // ---------------------------------------------------------------- colliders
 
 Collider2D::~Collider2D() {
-  if (body_) world().physics().Unregister(this);
+  if (body_ >= 0) world().physics().Unregister(this);
 }
 
 void Collider2D::OnEnable() { world().physics().Register(this); }
@@ -43,123 +235,95 @@ SceneObject& Collider2D::bodyOwner() const {
   return gameObject();
 }
 
-std::vector<float> CircleCollider2D::ShapeKey() const {
+Collider2D::ShapeKey CircleCollider2D::Key() const {
   Vec3 s = transform().lossyScale();
   float k = std::max(std::fabs(s.x), std::fabs(s.y));
-  return {radius * k, offset.x * s.x, offset.y * s.y};
+  return {radius * k, offset.x * s.x, offset.y * s.y, 0};
 }
 
-std::vector<float> BoxCollider2D::ShapeKey() const {
+Collider2D::ShapeKey BoxCollider2D::Key() const {
   Vec3 s = transform().lossyScale();
   return {size.x * std::fabs(s.x), size.y * std::fabs(s.y), offset.x * s.x, offset.y * s.y};
 }
 
 // ---------------------------------------------------------------- world
 
-Physics2D::Physics2D(World& world)
-    : world_(world), b2world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<ContactListener>(*this)) {
-  b2world_->SetContactListener(listener_.get());
-  b2world_->SetContactFilter(listener_.get());
-}
+Physics2D::Physics2D() : state_(std::make_unique<State>()) {}
 
 Physics2D::~Physics2D() = default;
 
 void Physics2D::Register(Collider2D* c) {
-  if (c->body_) return;
-  b2BodyDef def;
-  def.type = b2_dynamicBody;  // at least one dynamic body is needed for a contact
-  def.gravityScale = 0;
-  def.allowSleep = false;
-  def.fixedRotation = true;
-  c->body_ = b2world_->CreateBody(&def);
-  c->builtKey_.clear();
+  if (c->body_ >= 0) return;
+  c->body_ = state_->NewBody(c);
   colliders_.push_back(c);
-  Sync(c);
+  state_->Sync(c->body_);
 }
 
 void Physics2D::Unregister(Collider2D* c) {
-  if (!c->body_) return;
-  b2world_->DestroyBody(c->body_);
-  c->body_ = nullptr;
+  if (c->body_ < 0) return;
+  State::Body& body = state_->bodies[static_cast<size_t>(c->body_)];
+  state_->DestroyContactsOf(c->body_);
+  if (body.proxy != b2BroadPhase::e_nullProxy) state_->broadPhase.DestroyProxy(body.proxy);
+  body.collider = nullptr;
+  body.proxy = b2BroadPhase::e_nullProxy;
+  state_->freeBodies.push_back(c->body_);
+  c->body_ = -1;
   std::erase(colliders_, c);
   std::erase_if(begun_, [c](auto& p) { return p.first == c || p.second == c; });
 }
 
-void Physics2D::Sync(Collider2D* c) {
-  std::vector<float> key = c->ShapeKey();
-  if (key != c->builtKey_) {
-    while (b2Fixture* f = c->body_->GetFixtureList()) c->body_->DestroyFixture(f);
-    b2FixtureDef fd;
-    fd.isSensor = true;  // overlap only: code, not the solver, moves everything
-    fd.filter.categoryBits = static_cast<uint16_t>(1u << (c->gameObject().layer & 15));
-    fd.filter.maskBits = 0xFFFF;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
-    b2CircleShape circle;
-    b2PolygonShape box;
-    if (dynamic_cast<CircleCollider2D*>(c)) {
-      circle.m_radius = std::max(key[0], 1e-4f);
-      circle.m_p.Set(key[1], key[2]);
-      fd.shape = &circle;
-    } else {
-      box.SetAsBox(std::max(key[0] * 0.5f, 1e-4f), std::max(key[1] * 0.5f, 1e-4f), b2Vec2(key[2], key[3]), 0);
-      fd.shape = &box;
-    }
-    c->body_->CreateFixture(&fd);
-    c->builtKey_ = std::move(key);
-  }
-  Transform& t = c->transform();
-  Vec3 p = t.position();
-  Vec3 right = t.rotation() * Vec3{1, 0, 0};
-  float angle = std::atan2(right.y, right.x);
-  c->body_->SetTransform(b2Vec2(p.x, p.y), angle);
-  c->body_->SetLinearVelocity(b2Vec2(0, 0));
-}
-
 void Physics2D::SyncAll() {
-  for (Collider2D* c : colliders_) Sync(c);
+  for (Collider2D* c : colliders_) state_->Sync(c->body_);
 }
 
-void Physics2D::Step(float dt) {
+void Physics2D::Step() {
   SyncAll();
-  b2world_->Step(dt, 1, 1);
-  // Deliver after the step: handlers may create or remove colliders.
-  auto begun = std::move(begun_);
+  state_->broadPhase.UpdatePairs(state_.get());
+  state_->Collide(begun_);
+  Deliver();
+}
+
+void Physics2D::Deliver() {
+  // After the step: handlers may create or remove colliders.
+  delivering_.swap(begun_);
   begun_.clear();
-  for (auto& [a, b] : begun) {
+  auto live = [this](Collider2D* c) { return std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end(); };
+  for (auto& [a, b] : delivering_) {
     // A handler may have disabled either collider in the meantime.
-    auto live = [this](Collider2D* c) { return std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end(); };
     for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
       if (!live(self) || !live(other)) continue;
       SceneObject& owner = self->bodyOwner();
       SceneObject& hit = other->gameObject();
-      std::vector<Component*> comps;
-      for (auto& comp : owner.components()) comps.push_back(comp.get());
-      for (Component* comp : comps)
+      listeners_.clear();
+      for (auto& comp : owner.components()) listeners_.push_back(comp.get());
+      for (Component* comp : listeners_)
         if (live(self) && comp->isActiveAndEnabled()) comp->OnCollisionEnter2D(hit);
     }
   }
+  delivering_.clear();
 }
 
 SceneObject* Physics2D::OverlapPoint(Vec2 p, uint32_t layerMask) {
   SyncAll();
-  struct Query : b2QueryCallback {
+  struct Query {
+    const State* state;
     b2Vec2 point;
     uint32_t mask;
     Collider2D* found = nullptr;
-    bool ReportFixture(b2Fixture* f) override {
-      auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-      if (!c || !(mask & (1u << (c->gameObject().layer & 31)))) return true;
-      if (!f->TestPoint(point)) return true;
+    bool QueryCallback(int proxy) {
+      const State::Body& body =
+          state->bodies[static_cast<size_t>(State::BodyOf(state->broadPhase.GetUserData(proxy)))];
+      Collider2D* c = body.collider;
+      if (!(mask & (1u << (c->gameObject().layer & 31)))) return true;
+      if (!body.shape()->TestPoint(body.xf, point)) return true;
       found = c;
       return false;
     }
-  } q;
-  q.point.Set(p.x, p.y);
-  q.mask = layerMask;
+  } q{state_.get(), b2Vec2(p.x, p.y), layerMask};
   b2AABB box;
   box.lowerBound.Set(p.x - 1e-3f, p.y - 1e-3f);
   box.upperBound.Set(p.x + 1e-3f, p.y + 1e-3f);
-  b2world_->QueryAABB(&q, box);
+  state_->broadPhase.Query(&q, box);
   return q.found ? &q.found->gameObject() : nullptr;
 }
 

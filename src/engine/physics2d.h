@@ -1,8 +1,13 @@
-// 2D collision on Box2D: colliders follow their object's transform, contact
-// begins reach the components of the body's owner, points can be queried on
-// a layer mask. Every body is moved by code; Box2D only detects overlaps.
+// 2D collision on Box2D's broad-phase and shape overlap tests: colliders
+// follow their object's transform, contact begins reach the components of the
+// body's owner, points can be queried on a layer mask. Every body is moved by
+// code and nothing is simulated, so no Box2D world is stepped: a collider's
+// proxy moves only when its object's pose or shape changed, and contacts live
+// in a list kept as Box2D's contact manager keeps it (new ones first, ended
+// when their fat boxes part), so they begin in the same order as in a world.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,13 +15,8 @@
 #include "engine/component.h"
 #include "engine/math.h"
 
-class b2World;
-class b2Body;
-
 namespace lapswap {
 
-class World;
-class Collider2D;
 
 /// Marks its object as the owner of a body: contacts of colliders on this
 /// object or its descendants are reported to this object's components.
@@ -38,12 +38,16 @@ class Collider2D : public Component {
   Collider2D() = default;
   Collider2D(const Collider2D& other) : Component(other), offset(other.offset) {}
 
+  /// Shape parameters in world units for the current scale (a circle: radius,
+  /// offset x, y; a box: width, height, offset x, y); a change rebuilds the shape.
+  using ShapeKey = std::array<float, 4>;
+
  private:
   friend class Physics2D;
-  /// Shape parameters in world units for the current scale; a change rebuilds the fixture.
-  virtual std::vector<float> ShapeKey() const = 0;
-  b2Body* body_ = nullptr;
-  std::vector<float> builtKey_;
+  virtual ShapeKey Key() const = 0;
+  virtual bool IsCircle() const = 0;
+  /// Index of its body in Physics2D; -1 while not registered.
+  int body_ = -1;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -52,7 +56,8 @@ class CircleCollider2D : public Collider2D {
   std::unique_ptr<Component> Clone() const override { return std::make_unique<CircleCollider2D>(*this); }
 
  private:
-  std::vector<float> ShapeKey() const override;
+  ShapeKey Key() const override;
+  bool IsCircle() const override { return true; }
 };
 
 class BoxCollider2D : public Collider2D {
@@ -61,33 +66,35 @@ class BoxCollider2D : public Collider2D {
   std::unique_ptr<Component> Clone() const override { return std::make_unique<BoxCollider2D>(*this); }
 
  private:
-  std::vector<float> ShapeKey() const override;
+  ShapeKey Key() const override;
+  bool IsCircle() const override { return false; }
 };
 
 class Physics2D {
  public:
-  explicit Physics2D(World& world);
+  Physics2D();
   ~Physics2D();
 
-  /// Moves every collider to its object, steps, and delivers contact begins.
-  void Step(float dt);
+  /// Moves the colliders whose object moved, finds the contacts that began,
+  /// and delivers them.
+  void Step();
   /// The object of the first collider containing point `p` whose layer is in `layerMask`, or nullptr.
   SceneObject* OverlapPoint(Vec2 p, uint32_t layerMask);
   size_t colliderCount() const { return colliders_.size(); }
 
  private:
   friend class Collider2D;
-  class ContactListener;
+  struct State;
   void Register(Collider2D* c);
   void Unregister(Collider2D* c);
-  void Sync(Collider2D* c);
   void SyncAll();
+  void Deliver();
 
-  World& world_;
-  std::unique_ptr<b2World> b2world_;
-  std::unique_ptr<ContactListener> listener_;
-  std::vector<Collider2D*> colliders_;
+  std::unique_ptr<State> state_;
+  std::vector<Collider2D*> colliders_;  ///< registration order: the order they are moved in
   std::vector<std::pair<Collider2D*, Collider2D*>> begun_;
+  std::vector<std::pair<Collider2D*, Collider2D*>> delivering_;
+  std::vector<Component*> listeners_;
 };
 
 }  // namespace lapswap

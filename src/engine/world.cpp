@@ -31,7 +31,7 @@ void CollectTree(SceneObject* root, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-World::World() : physics_(std::make_unique<Physics2D>(*this)) {
+World::World() : physics_(std::make_unique<Physics2D>()) {
   previousCurrent_ = CurrentSlot();
   CurrentSlot() = this;
   trace.SetFrameSource(&time.frameCount);
@@ -364,7 +364,7 @@ void World::FixedStep() {
   float frameDelta = time.deltaTime;
   time.deltaTime = time.fixedDeltaTime;
   ForEachLive([](Component* c) { c->FixedUpdate(); });
-  physics_->Step(time.fixedDeltaTime);
+  physics_->Step();
   time.deltaTime = frameDelta;
 }
 
