@@ -208,11 +208,11 @@ struct Physics2D::State {
 
   void Sync(int index) {
     Body& body = bodies[static_cast<size_t>(index)];
-    Collider2D::ShapeKey key = body.collider->Key();
+    const Transform::Pose& pose = body.collider->transform().pose();
+    Collider2D::ShapeKey key = body.collider->Key(pose.scale);
     if (!body.built || key != body.key) Rebuild(index, key);
-    Transform& t = body.collider->transform();
-    Vec3 p = t.position();
-    Vec3 right = t.rotation() * Vec3{1, 0, 0};
+    Vec3 p = pose.position;
+    Vec3 right = pose.rotation * Vec3{1, 0, 0};
     float angle = std::atan2(right.y, right.x);
     // A body that stays where it stood leaves the broad-phase as it is.
     if (body.posed && SameBits(body.x, p.x) && SameBits(body.y, p.y) && SameBits(body.angle, angle)) return;
@@ -235,14 +235,12 @@ SceneObject& Collider2D::bodyOwner() const {
   return gameObject();
 }
 
-Collider2D::ShapeKey CircleCollider2D::Key() const {
-  Vec3 s = transform().lossyScale();
+Collider2D::ShapeKey CircleCollider2D::Key(Vec3 s) const {
   float k = std::max(std::fabs(s.x), std::fabs(s.y));
   return {radius * k, offset.x * s.x, offset.y * s.y, 0};
 }
 
-Collider2D::ShapeKey BoxCollider2D::Key() const {
-  Vec3 s = transform().lossyScale();
+Collider2D::ShapeKey BoxCollider2D::Key(Vec3 s) const {
   return {size.x * std::fabs(s.x), size.y * std::fabs(s.y), offset.x * s.x, offset.y * s.y};
 }
 

@@ -44,7 +44,7 @@ class Collider2D : public Component {
 
  private:
   friend class Physics2D;
-  virtual ShapeKey Key() const = 0;
+  virtual ShapeKey Key(Vec3 worldScale) const = 0;
   virtual bool IsCircle() const = 0;
   /// Index of its body in Physics2D; -1 while not registered.
   int body_ = -1;
@@ -56,7 +56,7 @@ class CircleCollider2D : public Collider2D {
   std::unique_ptr<Component> Clone() const override { return std::make_unique<CircleCollider2D>(*this); }
 
  private:
-  ShapeKey Key() const override;
+  ShapeKey Key(Vec3 worldScale) const override;
   bool IsCircle() const override { return true; }
 };
 
@@ -66,7 +66,7 @@ class BoxCollider2D : public Collider2D {
   std::unique_ptr<Component> Clone() const override { return std::make_unique<BoxCollider2D>(*this); }
 
  private:
-  ShapeKey Key() const override;
+  ShapeKey Key(Vec3 worldScale) const override;
   bool IsCircle() const override { return false; }
 };
 

@@ -17,12 +17,13 @@ struct ScreenPlacement {
 };
 
 inline ScreenPlacement ProjectToScreen(const Transform& t) {
-  Quat r = t.rotation();
-  Vec3 s = t.lossyScale();
+  const Transform::Pose& pose = t.pose();
+  Quat r = pose.rotation;
+  Vec3 s = pose.scale;
   Vec3 ax = r * Vec3{s.x, 0, 0};
   Vec3 ay = r * Vec3{0, s.y, 0};
   ScreenPlacement p;
-  Vec3 c = t.position();
+  Vec3 c = pose.position;
   p.center = {c.x, c.y};
   p.scaleX = std::sqrt(ax.x * ax.x + ax.y * ax.y);
   p.scaleY = std::sqrt(ay.x * ay.x + ay.y * ay.y);

@@ -1,38 +1,60 @@
 #include "engine/transform.h"
 
+#include <cstring>
+
 #include "engine/object.h"
 
 namespace lapswap {
+namespace {
+/// Stamps of derived placements; each derivation takes the next one.
+uint64_t lastStamp = 0;
+
+/// Bit for bit, so that a -0 written over a 0 is a change too.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 Transform* Transform::parent() const {
   SceneObject* p = owner_->parent();
   return p ? &p->transform() : nullptr;
 }
 
+const Transform::Placement& Transform::Placed() const {
+  const Transform* p = parent();
+  const Placement* up = p ? &p->Placed() : nullptr;
+  Placement& c = placed_;
+  if (c.stamp != 0 && c.parent == p && (!up || c.parentStamp == up->stamp) && Same(c.localPosition, localPosition) &&
+      Same(c.localRotation, localRotation) && Same(c.localScale, localScale))
+    return c;
+  c.localPosition = localPosition;
+  c.localRotation = localRotation;
+  c.localScale = localScale;
+  c.parent = p;
+  if (up) {
+    const Pose& w = up->world;
+    c.parentStamp = up->stamp;
+    c.world = {w.rotation * Vec3::Scale(w.scale, localPosition) + w.position, (w.rotation * localRotation).Normalized(),
+               Vec3::Scale(w.scale, localScale)};
+  } else {
+    c.parentStamp = 0;
+    c.world = {localPosition, localRotation, localScale};
+  }
+  c.stamp = ++lastStamp;
+  return c;
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 p = rotation() * Vec3::Scale(lossyScale(), local) + position();
-  return p;
+  const Pose& w = pose();
+  return w.rotation * Vec3::Scale(w.scale, local) + w.position;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 s = lossyScale();
-  Vec3 v = rotation().Inverse() * (world - position());
+  const Pose& w = pose();
+  Vec3 s = w.scale;
+  Vec3 v = w.rotation.Inverse() * (world - w.position);
   return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
-}
-
-Vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(localPosition) : localPosition;
-}
-
-Quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? (p->rotation() * localRotation).Normalized() : localRotation;
-}
-
-Vec3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? Vec3::Scale(p->lossyScale(), localScale) : localScale;
 }
 
 void Transform::SetPosition(Vec3 world) {

@@ -1,6 +1,11 @@
 // Placement of a scene object: local position, rotation and scale relative to
-// its parent; world values are derived on demand by walking up the parents.
+// its parent; world values are derived from them and the parents'. A derived
+// placement is kept with the values it came from and reused while they (and
+// the parent's placement) are unchanged, so the local fields stay plain
+// fields that anything may write.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/math.h"
 
@@ -10,6 +15,13 @@ class SceneObject;
 
 class Transform {
  public:
+  /// A world placement: position, rotation and (approximate, axis-aligned) scale.
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+
   explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
   SceneObject& gameObject() const { return *owner_; }
@@ -21,9 +33,11 @@ class Transform {
   Vec3 localScale{1, 1, 1};
 
   /// World position, rotation and (approximate, axis-aligned) scale.
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  Vec3 position() const { return Placed().world.position; }
+  Quat rotation() const { return Placed().world.rotation; }
+  Vec3 lossyScale() const { return Placed().world.scale; }
+  /// All three at once, for a reader that needs more than one.
+  const Pose& pose() const { return Placed().world; }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
 
@@ -33,7 +47,22 @@ class Transform {
 
  private:
   friend class SceneObject;
+  /// A world placement and what it was derived from.
+  struct Placement {
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale;
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+    Pose world;
+    /// Changes whenever the placement is derived again (0: never derived).
+    uint64_t stamp = 0;
+  };
+  /// The world placement, derived again only when a local field or the parent's placement changed.
+  const Placement& Placed() const;
+
   SceneObject* owner_;
+  mutable Placement placed_;
 };
 
 }  // namespace lapswap

@@ -1,0 +1,98 @@
+// World placements follow every change of a local field anywhere up the
+// chain, bit for bit as a chain read for the first time gives them, however
+// many times they were read before.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+
+namespace lapswap {
+namespace {
+
+/// Root, middle and leaf, placed as in `locals`.
+struct Chain {
+  World& world;
+  std::vector<SceneObject*> objects;
+
+  explicit Chain(World& w) : world(w) {
+    SceneObject* parent = nullptr;
+    for (const char* name : {"Root", "Middle", "Leaf"}) objects.push_back(parent = world.Create(name, parent));
+  }
+  Transform& operator[](size_t i) { return objects[i]->transform(); }
+};
+
+void CopyLocals(Chain& from, Chain& to) {
+  for (size_t i = 0; i < 3; ++i) {
+    to[i].localPosition = from[i].localPosition;
+    to[i].localRotation = from[i].localRotation;
+    to[i].localScale = from[i].localScale;
+  }
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+TEST(TransformPlacement, FollowsEveryChangeUpTheChain) {
+  World world;
+  Chain kept(world);
+  kept[0].localPosition = {3, -2, 0};
+  kept[0].localRotation = Quat::Euler(0, 0, 30);
+  kept[1].localPosition = {0.4f, 0, 0};
+  kept[1].localRotation = Quat::Euler(90, 180, 0);
+  kept[2].localScale = {0.8f, 0.8f, 1};
+
+  struct Change {
+    const char* what;
+    std::function<void(Chain&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [](Chain&) {}},
+      {"root moved", [](Chain& c) { c[0].localPosition.x += 0.25f; }},
+      {"root turned", [](Chain& c) { c[0].localRotation = Quat::Euler(0, 0, -75); }},
+      {"root scaled", [](Chain& c) { c[0].localScale = {2, 0.5f, 1}; }},
+      {"middle moved", [](Chain& c) { c[1].localPosition.y = 1.5f; }},
+      {"middle mirrored", [](Chain& c) { c[1].localScale.x = -1; }},
+      {"leaf moved", [](Chain& c) { c[2].localPosition = {0.1f, 0.2f, 0}; }},
+      {"zero made negative zero", [](Chain& c) { c[0].localPosition.z = -0.0f; }},
+      {"set by world position", [](Chain& c) { c[2].SetPosition({1, 1, 0}); }},
+      {"set by world rotation", [](Chain& c) { c[1].SetRotation(Quat::Euler(0, 0, 10)); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    for (size_t i = 0; i < 3; ++i) kept[i].pose();  // read before the change
+    change.apply(kept);
+    World freshWorld;
+    Chain fresh(freshWorld);
+    CopyLocals(kept, fresh);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_TRUE(SameBits(kept[i].position(), fresh[i].position())) << i;
+      EXPECT_TRUE(SameBits(kept[i].rotation(), fresh[i].rotation())) << i;
+      EXPECT_TRUE(SameBits(kept[i].lossyScale(), fresh[i].lossyScale())) << i;
+      EXPECT_TRUE(SameBits(kept[i].TransformPoint({1, 2, 3}), fresh[i].TransformPoint({1, 2, 3}))) << i;
+    }
+  }
+}
+
+TEST(TransformPlacement, FollowsANewParent) {
+  World world;
+  SceneObject* a = world.Create("A");
+  SceneObject* b = world.Create("B");
+  SceneObject* child = world.Create("Child", a);
+  a->transform().localPosition = {5, 0, 0};
+  b->transform().localPosition = {0, 7, 0};
+  child->transform().localPosition = {1, 0, 0};
+  EXPECT_EQ(child->transform().position(), (Vec3{6, 0, 0}));
+  child->SetParent(b, false);
+  EXPECT_EQ(child->transform().position(), (Vec3{1, 7, 0}));
+  child->SetParent(nullptr, false);
+  EXPECT_EQ(child->transform().position(), (Vec3{1, 0, 0}));
+}
+
+}  // namespace
+}  // namespace lapswap
