@@ -338,7 +338,8 @@ void World::SendMessage(SceneObject* target, const std::string& name, const std:
 
 // ---------------------------------------------------------------- frame
 
-void World::ForEachLive(const std::function<void(Component*)>& fn) {
+template <class Fn>
+void World::ForEachLive(Fn fn) {
   // Index loop: callbacks may add components; those wait for their Start.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
@@ -347,7 +348,7 @@ void World::ForEachLive(const std::function<void(Component*)>& fn) {
 }
 
 void World::RunStarts() {
-  std::vector<Component*> starting;
+  std::vector<Component*>& starting = frameScratch_.starting;
   starting.swap(pendingStarts_);
   for (Component* c : starting) {
     if (c->destroyed_ || c->started_) continue;
@@ -358,6 +359,7 @@ void World::RunStarts() {
     c->started_ = true;
     c->Start();
   }
+  starting.clear();
 }
 
 void World::FixedStep() {
@@ -371,7 +373,7 @@ void World::FixedStep() {
 void World::Frame(float dt) {
   time.deltaTime = dt * time.timeScale;
   time.time += time.deltaTime;
-  std::vector<std::function<void()>> posted;
+  std::vector<std::function<void()>>& posted = frameScratch_.posted;
   posted.swap(posted_);  // tasks posted from here on wait for the next frame
   if (inputFilter) {
     auto filter = inputFilter;  // the filter may remove itself
@@ -396,24 +398,28 @@ void World::Frame(float dt) {
   ForEachLive([](Component* c) { c->Update(); });
 
   // Delayed calls due by now, earliest first; calls scheduled by them wait.
-  std::vector<PendingInvoke> due;
+  std::vector<std::pair<double, uint64_t>>& due = frameScratch_.due;  // (due, seq)
+  due.clear();
   for (auto& p : invokes_)
-    if (p.due <= time.time + 1e-9) due.push_back(p);
-  std::sort(due.begin(), due.end(),
-            [](const PendingInvoke& a, const PendingInvoke& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
-  for (auto& p : due) {
-    auto it = std::find_if(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& q) { return q.seq == p.seq; });
+    if (p.due <= time.time + 1e-9) due.emplace_back(p.due, p.seq);
+  std::sort(due.begin(), due.end());
+  for (auto [when, seq] : due) {
+    auto it = std::find_if(invokes_.begin(), invokes_.end(), [seq](const PendingInvoke& q) { return q.seq == seq; });
     if (it == invokes_.end()) continue;  // cancelled by an earlier call
+    Component* component = it->component;
+    std::string name = std::move(it->name);
     invokes_.erase(it);
-    if (!p.component->destroyed_) p.component->CallMethod(p.name);
+    if (!component->destroyed_) component->CallMethod(name);
   }
 
   for (auto& task : posted) task();
+  posted.clear();
 
-  std::vector<EndOfFrameAction> actions;
+  std::vector<EndOfFrameAction>& actions = frameScratch_.actions;
   actions.swap(endOfFrame_);
   for (auto& a : actions)
     if (!a.component->destroyed_) a.fn();
+  actions.clear();
 
   ProcessDestroys();
   std::erase(components_, nullptr);

@@ -135,7 +135,8 @@ class World {
   void Activate(Component* c);
   void RunStarts();
   void FixedStep();
-  void ForEachLive(const std::function<void(Component*)>& fn);
+  template <class Fn>
+  void ForEachLive(Fn fn);
   void ProcessDestroys();
   void DestroyNow(const std::vector<SceneObject*>& batch);
   void ForgetComponent(Component* c);
@@ -152,6 +153,14 @@ class World {
   std::vector<PendingInvoke> invokes_;
   std::vector<EndOfFrameAction> endOfFrame_;
   std::vector<std::function<void()>> posted_;
+  /// What a frame works through, kept from frame to frame so that steady
+  /// frames reuse their storage.
+  struct FrameScratch {
+    std::vector<Component*> starting;
+    std::vector<std::pair<double, uint64_t>> due;
+    std::vector<std::function<void()>> posted;
+    std::vector<EndOfFrameAction> actions;
+  } frameScratch_;
   std::vector<SceneObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<SceneObject*> builtDuringScope_;
