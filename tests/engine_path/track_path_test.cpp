@@ -132,6 +132,32 @@ TEST(TrackPathTest, PassesThroughEveryControlPoint) {
   EXPECT_EQ(path.ControlPoints(), kIrregular);
 }
 
+TEST(TrackPathTest, EverySampleIsFoundAtItsOwnDistanceAndJustBefore) {
+  // Uneven chords, so the lookup's equal stretches of the loop each hold a
+  // different number of them.
+  for (const std::vector<Vec3>& points : {kIrregular, FigureEight()}) {
+    const TrackPath path = MustBuild(points);
+    const std::vector<Vec3>& samples = path.Polyline();
+    double along = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      SCOPED_TRACE(i);
+      const float s = static_cast<float>(along);
+      EXPECT_EQ(path.PointAtDistance(s), samples[i]);
+      const Vec3 before = samples[(i + samples.size() - 1) % samples.size()];
+      const float justBefore = std::nextafter(s, -1.0f);
+      if (i > 0 && justBefore < s) {
+        const Vec3 p = path.PointAtDistance(justBefore);
+        EXPECT_NEAR(Vec3::Distance(p, before) + Vec3::Distance(p, samples[i]), Vec3::Distance(before, samples[i]),
+                    1e-5f);
+      }
+      const TrackPath::PointAndForward both = path.PointAndForwardAtDistance(s + 0.01f);
+      EXPECT_EQ(both.point, path.PointAtDistance(s + 0.01f));
+      EXPECT_EQ(both.forward, path.ForwardAtDistance(s + 0.01f));
+      along += Vec3::Distance(samples[i], samples[(i + 1) % samples.size()]);
+    }
+  }
+}
+
 TEST(TrackPathTest, AreaAndBounds) {
   const float radius = 5;
   const float area = std::numbers::pi_v<float> * radius * radius;

@@ -10,8 +10,9 @@ void PathFollower::SetDistance(float distance) {
   distance_ = distance;
   if (!path_) return;
   Transform& t = transform();
-  t.SetPosition(path_->PointAtDistance(distance));
-  Vec3 forward = path_->ForwardAtDistance(distance);
+  const TrackPath::PointAndForward at = path_->PointAndForwardAtDistance(distance);
+  t.SetPosition(at.point);
+  Vec3 forward = at.forward;
   t.SetRotation(Quat::LookRotation(reverseFacing ? -forward : forward, up));
 }
 

@@ -103,10 +103,27 @@ TrackPath::TrackPath(std::vector<Vec3> points) : controlPoints_(std::move(points
     total += Vec3::Distance(samples_[i], samples_[(i + 1) % samples_.size()]);
   }
   distances_.push_back(static_cast<float>(total));
+  BuildStretches();
+}
+
+void TrackPath::BuildStretches() {
+  const size_t count = samples_.size();
+  stretchLength_ = TotalLength() / static_cast<float>(count);
+  stretches_.resize(count);
+  for (size_t k = 0; k < count; ++k) {
+    const float start = static_cast<float>(k) * stretchLength_;
+    const float end = static_cast<float>(k + 1) * stretchLength_;
+    const auto above = std::upper_bound(distances_.begin(), distances_.end(), start);
+    const auto beyond = std::upper_bound(distances_.begin(), distances_.end(), end);
+    stretches_[k] = {static_cast<uint32_t>(above - distances_.begin()) - 1,
+                     static_cast<uint32_t>(std::min(beyond, distances_.end() - 1) - distances_.begin())};
+  }
 }
 
 float TrackPath::WrapDistance(float s) const {
   const float length = TotalLength();
+  // The modulo of a distance already on the loop is the distance itself.
+  if (s >= 0 && s < length) return s;
   if (!std::isfinite(s)) return 0;
   float wrapped = std::fmod(s, length);
   if (wrapped < 0) wrapped += length;
@@ -116,25 +133,42 @@ float TrackPath::WrapDistance(float s) const {
 
 TrackPath::Place TrackPath::Locate(float s) const {
   const float wrapped = WrapDistance(s);
-  // The first entry above `wrapped` ends its chord; zero-length chords are skipped.
-  const auto end = std::upper_bound(distances_.begin(), distances_.end(), wrapped);
+  // The first entry above `wrapped` ends its chord; zero-length chords are
+  // skipped. It lies after an entry at or below `wrapped` and no later than
+  // one above it: those of its stretch when the stretch holds it (rounding
+  // may name a neighbour), else the ends of the table.
+  auto first = distances_.begin(), last = distances_.end();
+  const size_t k = std::min(static_cast<size_t>(wrapped / stretchLength_), stretches_.size() - 1);
+  const auto [below, above] = stretches_[k];
+  if (distances_[below] <= wrapped && distances_[above] > wrapped) {
+    first = distances_.begin() + below;
+    last = distances_.begin() + above + 1;
+  }
+  const auto end = std::upper_bound(first, last, wrapped);
   const size_t chord = static_cast<size_t>(end - distances_.begin()) - 1;
   const float fraction = (wrapped - distances_[chord]) / (distances_[chord + 1] - distances_[chord]);
   return {chord, fraction};
 }
 
-Vec3 TrackPath::PointAtDistance(float s) const {
-  const Place place = Locate(s);
+Vec3 TrackPath::PointAt(Place place) const {
   const Vec3 from = samples_[place.chord];
   const Vec3 to = samples_[(place.chord + 1) % samples_.size()];
   return from + (to - from) * place.fraction;
 }
 
-Vec3 TrackPath::ForwardAtDistance(float s) const {
-  const Place place = Locate(s);
+Vec3 TrackPath::ForwardAt(Place place) const {
   const size_t segment = place.chord / kSamplesPerSegment;
   const float u = (static_cast<float>(place.chord % kSamplesPerSegment) + place.fraction) / kSamplesPerSegment;
   return segments_[segment].Derivative(u).Normalized();
+}
+
+Vec3 TrackPath::PointAtDistance(float s) const { return PointAt(Locate(s)); }
+
+Vec3 TrackPath::ForwardAtDistance(float s) const { return ForwardAt(Locate(s)); }
+
+TrackPath::PointAndForward TrackPath::PointAndForwardAtDistance(float s) const {
+  const Place place = Locate(s);
+  return {PointAt(place), ForwardAt(place)};
 }
 
 float TrackPath::SignedAreaXY() const {

@@ -15,10 +15,16 @@
 //
 // Distance 0 is the first control point; distances wrap into [0, TotalLength())
 // with a modulo that is never negative (-1 on a loop of length 10 is 9).
+//
+// A distance is found on the polyline through a table of equal stretches of
+// the loop, each naming the few chords it covers, so a lookup costs a couple
+// of comparisons instead of a search of every chord.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -46,6 +52,12 @@ class TrackPath {
   Vec3 PointAtDistance(float s) const;
   /// Unit tangent in the direction of increasing distance.
   Vec3 ForwardAtDistance(float s) const;
+  /// Both at once, found with one lookup.
+  struct PointAndForward {
+    Vec3 point;
+    Vec3 forward;
+  };
+  PointAndForward PointAndForwardAtDistance(float s) const;
 
   const std::vector<Vec3>& ControlPoints() const { return controlPoints_; }
   /// The sampled loop, starting at the first control point; its last point
@@ -78,6 +90,10 @@ class TrackPath {
 
   explicit TrackPath(std::vector<Vec3> points);
   Place Locate(float s) const;
+  Vec3 PointAt(Place place) const;
+  Vec3 ForwardAt(Place place) const;
+  /// Cuts the loop into as many stretches as it has chords and notes the entries around each.
+  void BuildStretches();
 
   std::vector<Vec3> controlPoints_;
   std::vector<Cubic> segments_;
@@ -86,6 +102,10 @@ class TrackPath {
   /// last entry is the total length (back at the start). Summed in double and
   /// stored in float, so the last entry is exactly TotalLength().
   std::vector<float> distances_;
+  /// For stretch k, [k, k + 1) times stretchLength_: the last entry of
+  /// distances_ at or below its start and the first above its end.
+  std::vector<std::pair<uint32_t, uint32_t>> stretches_;
+  float stretchLength_ = 0;
 };
 
 }  // namespace lapswap
