@@ -8,6 +8,7 @@
 #include "engine/app.h"
 #include "engine/desktop_opener.h"
 #include "engine/log.h"
+#include "engine/process_clock.h"
 #include "engine/world.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/frame_pacer.h"
@@ -87,6 +88,7 @@ class SdlApp::Impl {
   bool focused_ = true;
   bool paused_ = false;
   bool drawing_ = false;
+  bool readyTraced_ = false;
 };
 
 SdlApp::Impl::~Impl() {
@@ -253,6 +255,12 @@ void SdlApp::Impl::Draw() {
   drawer_->Draw(*world_);
   SDL_RenderPresent(renderer_);
   drawing_ = false;
+  // The first complete screen is up: how long the start took, by the
+  // process's age and by the system clock another process can compare with.
+  if (!readyTraced_) {
+    readyTraced_ = true;
+    world_->trace.Emit("ready", {{"ms", MillisecondsSinceProcessStart()}, {"monotonicMs", MonotonicMilliseconds()}});
+  }
 }
 
 int SdlApp::Impl::Run(World& world, const std::function<void(World&)>& beforeFrame) {
