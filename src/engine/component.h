@@ -3,10 +3,13 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/handle.h"
 
@@ -30,6 +33,15 @@ class MethodTable {
 
 class Component {
  public:
+  /// The per-frame steps a component may override, as bits: the world calls
+  /// only the ones its class overrides.
+  enum FrameStep : uint8_t {
+    kFixedUpdateStep = 1,
+    kOnInputStep = 2,
+    kUpdateStep = 4,
+    kEveryFrameStep = kFixedUpdateStep | kOnInputStep | kUpdateStep,
+  };
+
   Component() = default;
   /// Copies configuration only: the copy belongs to no object and has run no callback.
   Component(const Component& other) : enabled_(other.enabled_) {}
@@ -78,6 +90,9 @@ class Component {
  protected:
   /// Override to expose methods by name (for Invoke and SendMessage).
   virtual void DeclareMethods(MethodTable& /*methods*/) {}
+  /// The frame steps this component's class overrides (FrameStep bits);
+  /// every one unless the class says otherwise (ComponentOf does).
+  virtual uint8_t FrameSteps() const { return kEveryFrameStep; }
 
  private:
   friend class SceneObject;
@@ -91,15 +106,29 @@ class Component {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool destroyed_ = false;
+  uint8_t frameSteps_ = kEveryFrameStep;  // FrameSteps(), taken when attached
   std::unique_ptr<MethodTable> methods_;
 };
 
-/// Gives a component its Clone() by copy construction.
+/// Gives a component its Clone() by copy construction, and tells the world
+/// which frame steps Derived overrides, so that the others are never called.
 template <class Derived>
 class ComponentOf : public Component {
  public:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+
+ protected:
+  uint8_t FrameSteps() const override {
+    // A class derived from Derived may override more: only Derived is known here.
+    if (typeid(*this) != typeid(Derived)) return kEveryFrameStep;
+    // A step Derived does not declare (nor inherits from between) is Component's own.
+    uint8_t steps = 0;
+    if (!std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>) steps |= kFixedUpdateStep;
+    if (!std::is_same_v<decltype(&Derived::OnInput), void (Component::*)()>) steps |= kOnInputStep;
+    if (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>) steps |= kUpdateStep;
+    return steps;
   }
 };
 

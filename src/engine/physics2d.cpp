@@ -192,18 +192,18 @@ struct Physics2D::State {
     body.built = true;
   }
 
-  /// Box2D's SetTransform: the body placed, its proxy moved with no displacement.
+  /// Box2D's SetTransform: the body placed, its proxy moved to the box swept
+  /// from the new place to itself, with no displacement.
   void Place(Body& body, float x, float y, float angle) {
     body.xf.Set(b2Vec2(x, y), angle);
     body.x = x;
     body.y = y;
     body.angle = angle;
     body.posed = true;
-    b2AABB from, to, swept;
-    body.shape()->ComputeAABB(&from, body.xf, 0);
-    body.shape()->ComputeAABB(&to, body.xf, 0);
-    swept.Combine(from, to);
-    broadPhase.MoveProxy(body.proxy, swept, to.GetCenter() - from.GetCenter());
+    b2AABB box, swept;
+    body.shape()->ComputeAABB(&box, body.xf, 0);
+    swept.Combine(box, box);
+    broadPhase.MoveProxy(body.proxy, swept, box.GetCenter() - box.GetCenter());
   }
 
   void Sync(int index) {

@@ -149,6 +149,7 @@ std::vector<SceneObject*> World::objects() const {
 
 void World::OnComponentAttached(Component* c) {
   c->handleId_ = componentSlots_.Issue(c);
+  c->frameSteps_ = c->FrameSteps();
   components_.push_back(c);
   if (c->gameObject().awaitingBuild_) return;
   if (c->gameObject().activeInHierarchy()) Activate(c);
@@ -339,11 +340,11 @@ void World::SendMessage(SceneObject* target, const std::string& name, const std:
 // ---------------------------------------------------------------- frame
 
 template <class Fn>
-void World::ForEachLive(Fn fn) {
+void World::ForEachLive(uint8_t step, Fn fn) {
   // Index loop: callbacks may add components; those wait for their Start.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c && !c->destroyed_ && c->started_ && c->isActiveAndEnabled()) fn(c);
+    if (c && (c->frameSteps_ & step) && !c->destroyed_ && c->started_ && c->isActiveAndEnabled()) fn(c);
   }
 }
 
@@ -365,7 +366,7 @@ void World::RunStarts() {
 void World::FixedStep() {
   float frameDelta = time.deltaTime;
   time.deltaTime = time.fixedDeltaTime;
-  ForEachLive([](Component* c) { c->FixedUpdate(); });
+  ForEachLive(Component::kFixedUpdateStep, [](Component* c) { c->FixedUpdate(); });
   physics_->Step();
   time.deltaTime = frameDelta;
 }
@@ -394,8 +395,8 @@ void World::Frame(float dt) {
   if (fixedAccumulator_ >= time.fixedDeltaTime)
     fixedAccumulator_ -= static_cast<int64_t>(fixedAccumulator_ / time.fixedDeltaTime) * time.fixedDeltaTime;
 
-  ForEachLive([](Component* c) { c->OnInput(); });
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachLive(Component::kOnInputStep, [](Component* c) { c->OnInput(); });
+  ForEachLive(Component::kUpdateStep, [](Component* c) { c->Update(); });
 
   // Delayed calls due by now, earliest first; calls scheduled by them wait.
   std::vector<std::pair<double, uint64_t>>& due = frameScratch_.due;  // (due, seq)

@@ -135,8 +135,9 @@ class World {
   void Activate(Component* c);
   void RunStarts();
   void FixedStep();
+  /// Runs `fn` for every live, started component whose class overrides `step`.
   template <class Fn>
-  void ForEachLive(Fn fn);
+  void ForEachLive(uint8_t step, Fn fn);
   void ProcessDestroys();
   void DestroyNow(const std::vector<SceneObject*>& batch);
   void ForgetComponent(Component* c);

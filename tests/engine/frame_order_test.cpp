@@ -84,6 +84,30 @@ TEST(FrameOrder, UpdatesRunInCreationOrderAndComponentsAddedDuringUpdateStartNex
   EXPECT_EQ(log, (Log{"Added.Start", "First.Update", "Second.Update", "Added.Update"}));
 }
 
+/// Counts its Updates: a class of its own, and one derived from it that adds a
+/// fixed step, which the world must call although the base has none.
+class Counting : public ComponentOf<Counting> {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+class CountingWithFixedSteps : public Counting {
+ public:
+  int fixedUpdates = 0;
+  void FixedUpdate() override { ++fixedUpdates; }
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<CountingWithFixedSteps>(*this); }
+};
+
+TEST(FrameOrder, EveryStepAClassOverridesIsCalledAlsoInADerivedClass) {
+  World world;
+  auto* plain = world.Create("Plain")->AddComponent<Counting>();
+  auto* derived = world.Create("Derived")->AddComponent<CountingWithFixedSteps>();
+  for (int i = 0; i < 3; ++i) world.Frame(0.02f);
+  EXPECT_EQ(plain->updates, 3);
+  EXPECT_EQ(derived->updates, 3);
+  EXPECT_EQ(derived->fixedUpdates, 3);
+}
+
 // Fixed steps per frame for a sequence of frame times: the accumulator keeps
 // the remainder, the cap drops the backlog beyond 8 steps, timeScale scales.
 struct CatchUpCase {

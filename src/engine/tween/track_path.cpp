@@ -1,6 +1,7 @@
 #include "engine/tween/track_path.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace lapswap {
@@ -108,11 +109,12 @@ TrackPath::TrackPath(std::vector<Vec3> points) : controlPoints_(std::move(points
 
 void TrackPath::BuildStretches() {
   const size_t count = samples_.size();
-  stretchLength_ = TotalLength() / static_cast<float>(count);
+  const float stretchLength = TotalLength() / static_cast<float>(count);
+  stretchesPerLength_ = 1 / stretchLength;
   stretches_.resize(count);
   for (size_t k = 0; k < count; ++k) {
-    const float start = static_cast<float>(k) * stretchLength_;
-    const float end = static_cast<float>(k + 1) * stretchLength_;
+    const float start = static_cast<float>(k) * stretchLength;
+    const float end = static_cast<float>(k + 1) * stretchLength;
     const auto above = std::upper_bound(distances_.begin(), distances_.end(), start);
     const auto beyond = std::upper_bound(distances_.begin(), distances_.end(), end);
     stretches_[k] = {static_cast<uint32_t>(above - distances_.begin()) - 1,
@@ -132,22 +134,24 @@ float TrackPath::WrapDistance(float s) const {
 }
 
 TrackPath::Place TrackPath::Locate(float s) const {
+  if (lastLookup_.valid && std::bit_cast<uint32_t>(lastLookup_.s) == std::bit_cast<uint32_t>(s)) return lastLookup_.place;
   const float wrapped = WrapDistance(s);
   // The first entry above `wrapped` ends its chord; zero-length chords are
   // skipped. It lies after an entry at or below `wrapped` and no later than
   // one above it: those of its stretch when the stretch holds it (rounding
   // may name a neighbour), else the ends of the table.
-  auto first = distances_.begin(), last = distances_.end();
-  const size_t k = std::min(static_cast<size_t>(wrapped / stretchLength_), stretches_.size() - 1);
-  const auto [below, above] = stretches_[k];
-  if (distances_[below] <= wrapped && distances_[above] > wrapped) {
-    first = distances_.begin() + below;
-    last = distances_.begin() + above + 1;
+  size_t end;
+  const size_t k = std::min(static_cast<size_t>(wrapped * stretchesPerLength_), stretches_.size() - 1);
+  if (const auto [below, above] = stretches_[k]; distances_[below] <= wrapped && distances_[above] > wrapped) {
+    end = below + 1;
+    while (distances_[end] <= wrapped) ++end;
+  } else {
+    end = static_cast<size_t>(std::upper_bound(distances_.begin(), distances_.end(), wrapped) - distances_.begin());
   }
-  const auto end = std::upper_bound(first, last, wrapped);
-  const size_t chord = static_cast<size_t>(end - distances_.begin()) - 1;
+  const size_t chord = end - 1;
   const float fraction = (wrapped - distances_[chord]) / (distances_[chord + 1] - distances_[chord]);
-  return {chord, fraction};
+  lastLookup_ = {true, s, {chord, fraction}};
+  return lastLookup_.place;
 }
 
 Vec3 TrackPath::PointAt(Place place) const {

@@ -18,7 +18,9 @@
 //
 // A distance is found on the polyline through a table of equal stretches of
 // the loop, each naming the few chords it covers, so a lookup costs a couple
-// of comparisons instead of a search of every chord.
+// of comparisons instead of a search of every chord; the last lookup is kept,
+// as a point and its direction are often asked for at one distance. A path is
+// for one thread at a time.
 #pragma once
 
 #include <cstdint>
@@ -102,10 +104,17 @@ class TrackPath {
   /// last entry is the total length (back at the start). Summed in double and
   /// stored in float, so the last entry is exactly TotalLength().
   std::vector<float> distances_;
-  /// For stretch k, [k, k + 1) times stretchLength_: the last entry of
+  /// For stretch k, [k, k + 1) times the stretch length: the last entry of
   /// distances_ at or below its start and the first above its end.
   std::vector<std::pair<uint32_t, uint32_t>> stretches_;
-  float stretchLength_ = 0;
+  float stretchesPerLength_ = 0;
+  /// The last distance looked up and where it is.
+  struct Lookup {
+    bool valid = false;
+    float s = 0;
+    Place place{};
+  };
+  mutable Lookup lastLookup_;
 };
 
 }  // namespace lapswap
