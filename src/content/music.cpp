@@ -192,15 +192,21 @@ int CountSteps(const std::string& steps) { return static_cast<int>(Tokens(steps)
 
 AudioClipPtr RenderLoop(const Song& song) {
   const size_t length = static_cast<size_t>(SamplesPerBar(song) * std::max(song.bars, 1));
-  std::vector<float> left(length, 0.0f), right(length, 0.0f);
-  uint32_t seed = 1;
-  for (const Part& part : song.parts) RenderPart(song, part, left, right, seed += 1000);
-  float largest = 0;
-  for (size_t i = 0; i < length; ++i) largest = std::max({largest, std::fabs(left[i]), std::fabs(right[i])});
-  if (largest > 0) {
-    for (size_t i = 0; i < length; ++i) left[i] *= kMusicPeak / largest, right[i] *= kMusicPeak / largest;
-  }
-  return synth::ToClip(song.name, left, right);
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = song.name;
+  clip->length = static_cast<float>(length) / AudioClip::kSampleRate;
+  clip->render = [song, length] {
+    std::vector<float> left(length, 0.0f), right(length, 0.0f);
+    uint32_t seed = 1;
+    for (const Part& part : song.parts) RenderPart(song, part, left, right, seed += 1000);
+    float largest = 0;
+    for (size_t i = 0; i < length; ++i) largest = std::max({largest, std::fabs(left[i]), std::fabs(right[i])});
+    if (largest > 0) {
+      for (size_t i = 0; i < length; ++i) left[i] *= kMusicPeak / largest, right[i] *= kMusicPeak / largest;
+    }
+    return synth::ToClip(song.name, left, right)->samples;
+  };
+  return clip;
 }
 
 Song MenuSong() {

@@ -40,7 +40,8 @@ long SamplesPerBar(const Song& song);
 /// Number of step tokens in `steps`.
 int CountSteps(const std::string& steps);
 
-/// The song as a loop of exactly `bars` bars, peaking at kMusicPeak.
+/// The song as a loop of exactly `bars` bars, peaking at kMusicPeak: its
+/// length known at once, its samples rendered when first played (AudioClip::render).
 AudioClipPtr RenderLoop(const Song& song);
 
 /// Relaxed menu loop: 8 bars at 120 bpm (16 s), C Am F G.

@@ -229,27 +229,35 @@ Color Raster::At(int x, int y) const {
   return {px[0] / px[3], px[1] / px[3], px[2] / px[3], px[3]};
 }
 
-SpritePtr Raster::ToSprite(const std::string& name, float pixelsPerUnit, Vec2 pivot) const {
+SpritePtr PaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
+                        std::function<void(Raster&)> draw) {
   auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->width = width_;
-  sprite->height = height_;
+  sprite->name = std::move(name);
+  sprite->width = width;
+  sprite->height = height;
   sprite->pixelsPerUnit = pixelsPerUnit;
   sprite->pivot = pivot;
-  sprite->pixels.resize(static_cast<size_t>(width_) * height_);
+  sprite->paint = [width, height, draw = std::move(draw)] {
+    Raster r(width, height);
+    draw(r);
+    return r.ToPixels();
+  };
+  return sprite;
+}
+
+std::vector<uint32_t> Raster::ToPixels() const {
+  std::vector<uint32_t> px(static_cast<size_t>(width_) * height_);
   auto channel = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       Color c = At(x, y);
-      sprite->pixels[static_cast<size_t>(y) * width_ + x] =
-          channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(c.a) << 24;
+      px[static_cast<size_t>(y) * width_ + x] = channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(c.a) << 24;
     }
   }
   // Colour bleeding into the transparent border: a transparent pixel beside a
   // visible one takes its colour, so a bilinear sample across an edge mixes
   // with the shape's own colour, not black. Only visible pixels are sources,
   // so one pass reads and writes the same picture.
-  auto& px = sprite->pixels;
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       size_t i = static_cast<size_t>(y) * width_ + x;
@@ -266,7 +274,7 @@ SpritePtr Raster::ToSprite(const std::string& name, float pixelsPerUnit, Vec2 pi
       }
     }
   }
-  return sprite;
+  return px;
 }
 
 }  // namespace lapswap::art

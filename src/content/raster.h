@@ -5,6 +5,7 @@
 // corner of the top-left pixel; pixel centres sit at +0.5.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,9 @@ class Raster {
   /// Straight-alpha colour at a pixel.
   Color At(int x, int y) const;
 
-  /// The picture as a sprite; fully transparent pixels take the colour of a
-  /// neighbour so filtering draws no dark fringe.
-  SpritePtr ToSprite(const std::string& name, float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f}) const;
+  /// The picture as sprite pixels (Sprite::pixels); fully transparent pixels
+  /// take the colour of a neighbour so filtering draws no dark fringe.
+  std::vector<uint32_t> ToPixels() const;
 
  private:
   void Over(size_t i, Color c, float coverage);
@@ -90,6 +91,11 @@ class Raster {
   int width_, height_;
   std::vector<float> rgba_;  ///< premultiplied
 };
+
+/// A sprite of `width` x `height` pixels that `draw` paints, into a
+/// transparent raster of that size, when its pixels are first asked for.
+SpritePtr PaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
+                        std::function<void(Raster&)> draw);
 
 /// Colour from 0xRRGGBB, opaque unless `alpha` is given.
 constexpr Color Hex(uint32_t rgb, float alpha = 1) {

@@ -143,7 +143,6 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
   std::vector<Vec2> points = Thinned(path, toPixels, 6.0f);
 
   const float band = halfBand * ppu, kerb = 0.2f * d * ppu, shadow = shadowUnits * ppu;
-  PathField field = MeasurePath(points, band + shadow, w, h);
   const float loop = path.TotalLength() * ppu;
   const float dash = 0.9f * d * ppu, gap = 0.7f * d * ppu, divider = 0.07f * d * ppu;
   const float edgeLine = 0.06f * d * ppu;
@@ -158,10 +157,14 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
   sprite->pixelsPerUnit = ppu;
   // Where world (0, 0) falls, as a fraction of the size from the bottom-left.
   sprite->pivot = {(marginUnits - bounds.x) * ppu / w, (marginUnits - bounds.y) * ppu / h};
-  sprite->pixels.assign(static_cast<size_t>(w) * h, 0);
-  auto pack = [](Color c, float a) {
-    auto channel = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
-    return channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(a) << 24;
+  // Painted when first shown: the measuring of every pixel's place on the
+  // path is most of the cost, so it is done then too.
+  sprite->paint = [=, points = std::move(points)] {
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0);
+    PathField field = MeasurePath(points, band + shadow, w, h);
+    auto pack = [](Color c, float a) {
+      auto channel = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
+      return channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(a) << 24;
   };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -169,7 +172,7 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
       float across = field.across[k];
       float dist = std::fabs(across);
       if (dist > band + shadow) {
-        sprite->pixels[k] = pack(kShadow, 0);
+        pixels[k] = pack(kShadow, 0);
         continue;
       }
       float s = field.along[k];
@@ -203,7 +206,7 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
       }
       float bandCover = Edge(band - dist);
       if (bandCover >= 1) {
-        sprite->pixels[k] = pack(c, 1);
+        pixels[k] = pack(c, 1);
         continue;
       }
       // Soft shadow outside the band, under its anti-aliased edge.
@@ -211,9 +214,11 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
       float shadowAlpha = kShadow.a * 0.6f * (1 - t) * (1 - t);
       float alpha = bandCover + shadowAlpha * (1 - bandCover);
       Color mixed = alpha > 0 ? Mix(kShadow, c, bandCover / alpha) : c;
-      sprite->pixels[k] = pack(mixed, alpha);
+      pixels[k] = pack(mixed, alpha);
     }
   }
+  return pixels;
+  };
   return sprite;
 }
 
@@ -221,14 +226,6 @@ SpritePtr DrawTrackPicture(const TrackPath& path, int trackIndex) {
   constexpr float kScale = 1.5f;
   constexpr int n = static_cast<int>(480 * kScale);
   const TrackColours& colours = ColoursOf(trackIndex);
-  Raster r(n, n);
-  Coverage card(n, n), cardInk(n, n);
-  cardInk.RoundRect({12, 8}, {n - 12.0f, n - 20.0f}, 72);
-  card.RoundRect({22, 18}, {n - 22.0f, n - 30.0f}, 62);
-  r.Fill(cardInk.Shadow(0, 10, 8), kShadow);
-  r.Fill(cardInk, kInk);
-  r.FillWith(card, LinearGradient{{0, 18}, {0, n - 30.0f}, Shade(colours.kerbB, 0.55f), Shade(colours.kerbB, 0.25f)});
-
   Rect bounds = path.BoundsXY();
   const float inner = n - 2 * 110.0f;
   float fit = inner / std::max({bounds.width, bounds.height, 1e-3f});
@@ -237,36 +234,45 @@ SpritePtr DrawTrackPicture(const TrackPath& path, int trackIndex) {
     return Vec2{centre.x + (p.x - bounds.x - bounds.width * 0.5f) * fit,
                 centre.y - (p.y - bounds.y - bounds.height * 0.5f) * fit};
   }, 6.0f);
-  Coverage outline(n, n), road(n, n), divider(n, n);
-  outline.Polyline(points, 38, true);
-  road.Polyline(points, 30, true);
-  // Dashes: every other stretch of about 24 pixels along the loop.
-  std::vector<Vec2> dash;
-  float walked = 0;
-  for (size_t i = 0; i < points.size(); ++i) {
-    Vec2 a = points[i], b = points[(i + 1) % points.size()];
-    bool on = static_cast<int>(walked / 24) % 2 == 0;
-    if (on) {
-      dash.push_back(a);
-    } else if (!dash.empty()) {
-      dash.push_back(a);
-      divider.Polyline(dash, 3.5f, false);
-      dash.clear();
+  return PaintedSprite("trackPicture" + std::to_string(trackIndex + 1), n, n, kScale, {0.5f, 0.5f},
+                       [&colours, points = std::move(points)](Raster& r) {
+    Coverage card(n, n), cardInk(n, n);
+    cardInk.RoundRect({12, 8}, {n - 12.0f, n - 20.0f}, 72);
+    card.RoundRect({22, 18}, {n - 22.0f, n - 30.0f}, 62);
+    r.Fill(cardInk.Shadow(0, 10, 8), kShadow);
+    r.Fill(cardInk, kInk);
+    r.FillWith(card, LinearGradient{{0, 18}, {0, n - 30.0f}, Shade(colours.kerbB, 0.55f), Shade(colours.kerbB, 0.25f)});
+
+    Coverage outline(n, n), road(n, n), divider(n, n);
+    outline.Polyline(points, 38, true);
+    road.Polyline(points, 30, true);
+    // Dashes: every other stretch of about 24 pixels along the loop.
+    std::vector<Vec2> dash;
+    float walked = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      Vec2 a = points[i], b = points[(i + 1) % points.size()];
+      bool on = static_cast<int>(walked / 24) % 2 == 0;
+      if (on) {
+        dash.push_back(a);
+      } else if (!dash.empty()) {
+        dash.push_back(a);
+        divider.Polyline(dash, 3.5f, false);
+        dash.clear();
+      }
+      walked += (b - a).Length();
     }
-    walked += (b - a).Length();
-  }
-  if (!dash.empty()) divider.Polyline(dash, 3.5f, false);
-  r.Fill(outline.Shadow(0, 6, 4), kShadow);
-  r.Fill(outline, kInk);
-  r.Fill(road, colours.road);
-  r.Fill(divider, colours.marking);
-  // Start marker: a flag-like dot at distance 0.
-  Coverage startInk(n, n), start(n, n);
-  startInk.Circle(points.front(), 26);
-  start.Circle(points.front(), 19);
-  r.Fill(startInk, kInk);
-  r.Fill(start, kCheckLight);
-  return r.ToSprite("trackPicture" + std::to_string(trackIndex + 1), kScale);
+    if (!dash.empty()) divider.Polyline(dash, 3.5f, false);
+    r.Fill(outline.Shadow(0, 6, 4), kShadow);
+    r.Fill(outline, kInk);
+    r.Fill(road, colours.road);
+    r.Fill(divider, colours.marking);
+    // Start marker: a flag-like dot at distance 0.
+    Coverage startInk(n, n), start(n, n);
+    startInk.Circle(points.front(), 26);
+    start.Circle(points.front(), 19);
+    r.Fill(startInk, kInk);
+    r.Fill(start, kCheckLight);
+  });
 }
 
 }  // namespace lapswap::art

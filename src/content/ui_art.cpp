@@ -19,302 +19,308 @@ constexpr float kPi = 3.14159265f;
 /// same filtered up, and a third of the start-up cost at kUiScale.
 constexpr float kPanelScale = 1.0f;
 
-/// A raster of `w` x `h` canvas units at `scale` pixels per unit, with a helper to scale lengths.
+/// A raster at `scale` pixels per canvas unit, with a helper to scale lengths.
 struct UiRaster {
-  UiRaster(float w, float h, float scale = kUiScale)
-      : r(static_cast<int>(w * scale), static_cast<int>(h * scale)), pxW(r.width()), pxH(r.height()),
-        scale(scale) {}
+  UiRaster(Raster& raster, float scale) : r(raster), pxW(raster.width()), pxH(raster.height()), scale(scale) {}
   Coverage Shape() const { return Coverage(pxW, pxH); }
   float S(float units) const { return units * scale; }
   Vec2 S(Vec2 units) const { return units * scale; }
-  SpritePtr Done(const std::string& name) const { return r.ToSprite(name, scale); }
-  Raster r;
+  Raster& r;
   int pxW, pxH;
   float scale;
 };
 
-/// A round button face of `colour` on a darker base, with a drop shadow; returns the face centre.
-Vec2 RoundButton(UiRaster& u, float size, Color colour) {
-  const float S = u.S(1);
-  Vec2 c{size * 0.5f * S, (size * 0.5f - 6) * S};
-  float radius = (size * 0.5f - 10) * S;
-  Coverage base = u.Shape(), ink = u.Shape(), face = u.Shape();
-  base.Circle({c.x, c.y + 8 * S}, radius);
-  ink.Circle(c, radius);
-  face.Circle(c, radius - 5 * S);
-  u.r.Fill(base.Shadow(0, static_cast<int>(4 * S), static_cast<int>(4 * S)), kShadow);
-  u.r.Fill(base, kInk);
-  u.r.Fill(ink, kInk);
-  u.r.FillWith(face, LinearGradient{{0, c.y - radius}, {0, c.y + radius}, Shade(colour, 0.25f), Shade(colour, -0.1f)});
-  return c;
-}
-
-std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
-  std::vector<Vec2> points;
-  for (int i = 0; i < 10; ++i) {
-    float r = i % 2 == 0 ? outer : inner;
-    float a = -kPi / 2 + i * kPi / 5;
-    points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+/// A centred sprite of `w` x `h` canvas units at `scale` pixels per unit, painted by `draw` when first shown.
+SpritePtr UiSprite(const std::string& name, float w, float h, float scale, std::function<void(UiRaster&)> draw) {
+  return PaintedSprite(name, static_cast<int>(w * scale), static_cast<int>(h * scale), scale, {0.5f, 0.5f},
+                       [scale, draw = std::move(draw)](Raster& r) {
+                           UiRaster u(r, scale);
+                           draw(u);
+                         });
   }
-  return points;
-}
 
-}  // namespace
+  /// A round button face of `colour` on a darker base, with a drop shadow; returns the face centre.
+  Vec2 RoundButton(UiRaster& u, float size, Color colour) {
+    const float S = u.S(1);
+    Vec2 c{size * 0.5f * S, (size * 0.5f - 6) * S};
+    float radius = (size * 0.5f - 10) * S;
+    Coverage base = u.Shape(), ink = u.Shape(), face = u.Shape();
+    base.Circle({c.x, c.y + 8 * S}, radius);
+    ink.Circle(c, radius);
+    face.Circle(c, radius - 5 * S);
+    u.r.Fill(base.Shadow(0, static_cast<int>(4 * S), static_cast<int>(4 * S)), kShadow);
+    u.r.Fill(base, kInk);
+    u.r.Fill(ink, kInk);
+    u.r.FillWith(face, LinearGradient{{0, c.y - radius}, {0, c.y + radius}, Shade(colour, 0.25f), Shade(colour, -0.1f)});
+    return c;
+  }
 
-SpritePtr DrawBackground() {
-  constexpr float kScale = 0.5f;
-  const int w = static_cast<int>(1080 * kScale), h = static_cast<int>(1920 * kScale);
-  Raster r(w, h);
-  Coverage all(w, h), dots(w, h);
-  all.RoundRect({0, 0}, {float(w), float(h)}, 0);
-  r.FillWith(all, LinearGradient{{0, 0}, {0, float(h)}, kSkyTop, kSkyBottom});
-  // A loose grid of soft dots, shifted every other row.
-  for (int row = 0; row < 14; ++row) {
-    for (int col = 0; col < 8; ++col) {
-      float x = (col + (row % 2) * 0.5f) * w / 7.0f, y = (row + 0.5f) * h / 13.0f;
-      dots.Circle({x, y}, 9 + 5 * ((row * 3 + col) % 3));
+  std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i) {
+      float r = i % 2 == 0 ? outer : inner;
+      float a = -kPi / 2 + i * kPi / 5;
+      points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
     }
+    return points;
   }
-  r.Fill(dots, Hex(0xFFFFFF, 0.10f));
-  return r.ToSprite("background", kScale);
+
+  }  // namespace
+
+  SpritePtr DrawBackground() {
+    constexpr float kScale = 0.5f;
+    const int w = static_cast<int>(1080 * kScale), h = static_cast<int>(1920 * kScale);
+    return PaintedSprite("background", w, h, kScale, {0.5f, 0.5f}, [=](Raster& r) {
+    Coverage all(w, h), dots(w, h);
+    all.RoundRect({0, 0}, {float(w), float(h)}, 0);
+    r.FillWith(all, LinearGradient{{0, 0}, {0, float(h)}, kSkyTop, kSkyBottom});
+    // A loose grid of soft dots, shifted every other row.
+    for (int row = 0; row < 14; ++row) {
+      for (int col = 0; col < 8; ++col) {
+        float x = (col + (row % 2) * 0.5f) * w / 7.0f, y = (row + 0.5f) * h / 13.0f;
+        dots.Circle({x, y}, 9 + 5 * ((row * 3 + col) % 3));
+      }
+    }
+    r.Fill(dots, Hex(0xFFFFFF, 0.10f));
+  });
 }
 
 SpritePtr DrawPanel() {
-  UiRaster u(960, 640, kPanelScale);
-  const float S = u.S(1);
-  Coverage ink = u.Shape(), face = u.Shape();
-  ink.RoundRect(u.S(Vec2{16, 12}), u.S(Vec2{944, 612}), 60 * S);
-  face.RoundRect(u.S(Vec2{24, 20}), u.S(Vec2{936, 604}), 52 * S);
-  u.r.Fill(ink.Shadow(0, static_cast<int>(12 * S), static_cast<int>(8 * S)), kShadow);
-  u.r.Fill(ink, kInk);
-  u.r.FillWith(face, LinearGradient{{0, 20 * S}, {0, 604 * S}, kCream, Shade(kCream, -0.07f)});
-  return u.Done("panel");
+  return UiSprite("panel", 960, 640, kPanelScale, [](UiRaster& u) {
+    const float S = u.S(1);
+    Coverage ink = u.Shape(), face = u.Shape();
+    ink.RoundRect(u.S(Vec2{16, 12}), u.S(Vec2{944, 612}), 60 * S);
+    face.RoundRect(u.S(Vec2{24, 20}), u.S(Vec2{936, 604}), 52 * S);
+    u.r.Fill(ink.Shadow(0, static_cast<int>(12 * S), static_cast<int>(8 * S)), kShadow);
+    u.r.Fill(ink, kInk);
+    u.r.FillWith(face, LinearGradient{{0, 20 * S}, {0, 604 * S}, kCream, Shade(kCream, -0.07f)});
+  });
 }
 
 SpritePtr DrawDialogPanel() {
-  UiRaster u(960, 1280, kPanelScale);
-  const float S = u.S(1);
-  Coverage ink = u.Shape(), face = u.Shape(), strip = u.Shape();
-  ink.RoundRect(u.S(Vec2{16, 12}), u.S(Vec2{944, 1252}), 64 * S);
-  face.RoundRect(u.S(Vec2{24, 20}), u.S(Vec2{936, 1244}), 56 * S);
-  strip.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{960, 190}), 0);
-  strip.Intersect(face);
-  u.r.Fill(ink.Shadow(0, static_cast<int>(14 * S), static_cast<int>(10 * S)), kShadow);
-  u.r.Fill(ink, kInk);
-  u.r.FillWith(face, LinearGradient{{0, 190 * S}, {0, 1244 * S}, kCream, Shade(kCream, -0.07f)});
-  u.r.FillWith(strip, LinearGradient{{0, 0}, {0, 190 * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
-  Coverage rule = u.Shape();
-  rule.RoundRect(u.S(Vec2{24, 186}), u.S(Vec2{936, 194}), 0);
-  u.r.Fill(rule, kInk);
-  return u.Done("dialogPanel");
+  return UiSprite("dialogPanel", 960, 1280, kPanelScale, [](UiRaster& u) {
+    const float S = u.S(1);
+    Coverage ink = u.Shape(), face = u.Shape(), strip = u.Shape();
+    ink.RoundRect(u.S(Vec2{16, 12}), u.S(Vec2{944, 1252}), 64 * S);
+    face.RoundRect(u.S(Vec2{24, 20}), u.S(Vec2{936, 1244}), 56 * S);
+    strip.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{960, 190}), 0);
+    strip.Intersect(face);
+    u.r.Fill(ink.Shadow(0, static_cast<int>(14 * S), static_cast<int>(10 * S)), kShadow);
+    u.r.Fill(ink, kInk);
+    u.r.FillWith(face, LinearGradient{{0, 190 * S}, {0, 1244 * S}, kCream, Shade(kCream, -0.07f)});
+    u.r.FillWith(strip, LinearGradient{{0, 0}, {0, 190 * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
+    Coverage rule = u.Shape();
+    rule.RoundRect(u.S(Vec2{24, 186}), u.S(Vec2{936, 194}), 0);
+    u.r.Fill(rule, kInk);
+  });
 }
 
 SpritePtr DrawButton(ButtonLook look) {
-  UiRaster u(560, 160);
-  const float S = u.S(1);
-  Color colour = look == ButtonLook::kDisabled ? kGrey : kMint;
-  if (look == ButtonLook::kPressed) colour = Shade(colour, -0.15f);
-  const float sink = look == ButtonLook::kPressed ? 8 : 0;
-  Coverage base = u.Shape(), ink = u.Shape(), face = u.Shape(), gloss = u.Shape();
-  base.RoundRect(u.S(Vec2{8, 20}), u.S(Vec2{552, 152}), 62 * S);
-  ink.RoundRect(u.S(Vec2{8, 8 + sink}), u.S(Vec2{552, 140 + sink}), 62 * S);
-  face.RoundRect(u.S(Vec2{14, 14 + sink}), u.S(Vec2{546, 134 + sink}), 56 * S);
-  gloss.RoundRect(u.S(Vec2{40, 22 + sink}), u.S(Vec2{520, 54 + sink}), 16 * S);
-  if (look != ButtonLook::kPressed) u.r.Fill(base.Shadow(0, static_cast<int>(4 * S), static_cast<int>(3 * S)), kShadow);
-  u.r.Fill(base, look == ButtonLook::kDisabled ? Shade(kGrey, -0.3f) : kInk);
-  u.r.Fill(ink, look == ButtonLook::kDisabled ? Shade(kGrey, -0.3f) : kInk);
-  u.r.FillWith(face, LinearGradient{{0, (14 + sink) * S}, {0, (134 + sink) * S}, Shade(colour, 0.2f), Shade(colour, -0.1f)});
-  u.r.Fill(gloss, Hex(0xFFFFFF, look == ButtonLook::kDisabled ? 0.15f : 0.3f));
   const char* names[] = {"button", "buttonPressed", "buttonDisabled"};
-  return u.Done(names[static_cast<int>(look)]);
+  return UiSprite(names[static_cast<int>(look)], 560, 160, kUiScale, [look](UiRaster& u) {
+    const float S = u.S(1);
+    Color colour = look == ButtonLook::kDisabled ? kGrey : kMint;
+    if (look == ButtonLook::kPressed) colour = Shade(colour, -0.15f);
+    const float sink = look == ButtonLook::kPressed ? 8 : 0;
+    Coverage base = u.Shape(), ink = u.Shape(), face = u.Shape(), gloss = u.Shape();
+    base.RoundRect(u.S(Vec2{8, 20}), u.S(Vec2{552, 152}), 62 * S);
+    ink.RoundRect(u.S(Vec2{8, 8 + sink}), u.S(Vec2{552, 140 + sink}), 62 * S);
+    face.RoundRect(u.S(Vec2{14, 14 + sink}), u.S(Vec2{546, 134 + sink}), 56 * S);
+    gloss.RoundRect(u.S(Vec2{40, 22 + sink}), u.S(Vec2{520, 54 + sink}), 16 * S);
+    if (look != ButtonLook::kPressed) u.r.Fill(base.Shadow(0, static_cast<int>(4 * S), static_cast<int>(3 * S)), kShadow);
+    u.r.Fill(base, look == ButtonLook::kDisabled ? Shade(kGrey, -0.3f) : kInk);
+    u.r.Fill(ink, look == ButtonLook::kDisabled ? Shade(kGrey, -0.3f) : kInk);
+    u.r.FillWith(face, LinearGradient{{0, (14 + sink) * S}, {0, (134 + sink) * S}, Shade(colour, 0.2f), Shade(colour, -0.1f)});
+    u.r.Fill(gloss, Hex(0xFFFFFF, look == ButtonLook::kDisabled ? 0.15f : 0.3f));
+  });
 }
 
 SpritePtr DrawPlayButton() {
-  UiRaster u(360, 360);
-  const float S = u.S(1);
-  Vec2 c = RoundButton(u, 360, kCoral);
-  Coverage triangleInk = u.Shape(), triangle = u.Shape();
-  std::vector<Vec2> points = {{c.x - 50 * S, c.y - 75 * S}, {c.x + 80 * S, c.y}, {c.x - 50 * S, c.y + 75 * S}};
-  for (Vec2& p : points) p.x += 6 * S;
-  triangleInk.Polygon(points, 14 * S);
-  triangle.Polygon(points, 8 * S);
-  u.r.Fill(triangleInk, kInk);
-  u.r.Fill(triangle, kCream);
-  return u.Done("playButton");
+  return UiSprite("playButton", 360, 360, kUiScale, [](UiRaster& u) {
+    const float S = u.S(1);
+    Vec2 c = RoundButton(u, 360, kCoral);
+    Coverage triangleInk = u.Shape(), triangle = u.Shape();
+    std::vector<Vec2> points = {{c.x - 50 * S, c.y - 75 * S}, {c.x + 80 * S, c.y}, {c.x - 50 * S, c.y + 75 * S}};
+    for (Vec2& p : points) p.x += 6 * S;
+    triangleInk.Polygon(points, 14 * S);
+    triangle.Polygon(points, 8 * S);
+    u.r.Fill(triangleInk, kInk);
+    u.r.Fill(triangle, kCream);
+  });
 }
 
 SpritePtr DrawIcon(Icon icon) {
-  UiRaster u(160, 160);
-  const float S = u.S(1);
-  const Color colours[] = {kSun, kViolet, kTeal, kOrange, kGrey};
-  Vec2 c = RoundButton(u, 160, colours[static_cast<int>(icon)]);
-  Coverage ink = u.Shape(), mark = u.Shape();
-  auto both = [&](auto draw) {
-    draw(ink, 5 * S);
-    draw(mark, 0.0f);
-  };
-  switch (icon) {
-    case Icon::kLeaderboard:
-      both([&](Coverage& cv, float grow) {
-        const float heights[] = {34, 56, 22};
-        for (int i = 0; i < 3; ++i) {
-          float x = c.x + (i - 1) * 26 * S;
-          cv.RoundRect({x - 10 * S - grow, c.y + 28 * S - heights[i] * S - grow},
-                       {x + 10 * S + grow, c.y + 28 * S + grow}, 3 * S + grow);
-        }
-      });
-      break;
-    case Icon::kAchievements:
-      both([&](Coverage& cv, float grow) { cv.Polygon(StarPoints(c, 38 * S, 16 * S), 3 * S + grow); });
-      break;
-    case Icon::kSettings:
-      both([&](Coverage& cv, float grow) {
-        for (int i = 0; i < 8; ++i) {
-          float a = i * kPi / 4;
-          Vec2 dir{std::cos(a), std::sin(a)};
-          cv.Capsule(c + dir * (22 * S), c + dir * (32 * S), 7 * S + grow);
-        }
-        cv.Circle(c, 26 * S + grow);
-      });
-      {
-        Coverage hole = u.Shape();
-        hole.Circle(c, 10 * S);
-        mark.Subtract(hole);
-        Coverage holeInk = u.Shape();
-        holeInk.Ring(c, 10 * S - 1, 10 * S + 4 * S);
-        u.r.Fill(ink, kInk);
-        u.r.Fill(mark, kCream);
-        u.r.Fill(holeInk, kInk);
-        return u.Done("iconSettings");
-      }
-    case Icon::kCredits:
-      both([&](Coverage& cv, float grow) {
-        cv.Circle({c.x, c.y - 26 * S}, 9 * S + grow);
-        cv.Capsule({c.x, c.y - 4 * S}, {c.x, c.y + 32 * S}, 8 * S + grow);
-      });
-      break;
-    case Icon::kBack:
-      both([&](Coverage& cv, float grow) {
-        cv.Polyline({{c.x + 2 * S, c.y - 28 * S}, {c.x - 26 * S, c.y}, {c.x + 2 * S, c.y + 28 * S}}, 8 * S + grow, false);
-        cv.Capsule({c.x - 24 * S, c.y}, {c.x + 30 * S, c.y}, 8 * S + grow);
-      });
-      break;
-  }
-  u.r.Fill(ink, kInk);
-  u.r.Fill(mark, kCream);
   const char* names[] = {"iconLeaderboard", "iconAchievements", "iconSettings", "iconCredits", "iconBack"};
-  return u.Done(names[static_cast<int>(icon)]);
+  return UiSprite(names[static_cast<int>(icon)], 160, 160, kUiScale, [icon](UiRaster& u) {
+    const float S = u.S(1);
+    const Color colours[] = {kSun, kViolet, kTeal, kOrange, kGrey};
+    Vec2 c = RoundButton(u, 160, colours[static_cast<int>(icon)]);
+    Coverage ink = u.Shape(), mark = u.Shape();
+    auto both = [&](auto draw) {
+      draw(ink, 5 * S);
+      draw(mark, 0.0f);
+    };
+    switch (icon) {
+      case Icon::kLeaderboard:
+        both([&](Coverage& cv, float grow) {
+          const float heights[] = {34, 56, 22};
+          for (int i = 0; i < 3; ++i) {
+            float x = c.x + (i - 1) * 26 * S;
+            cv.RoundRect({x - 10 * S - grow, c.y + 28 * S - heights[i] * S - grow},
+                         {x + 10 * S + grow, c.y + 28 * S + grow}, 3 * S + grow);
+          }
+        });
+        break;
+      case Icon::kAchievements:
+        both([&](Coverage& cv, float grow) { cv.Polygon(StarPoints(c, 38 * S, 16 * S), 3 * S + grow); });
+        break;
+      case Icon::kSettings:
+        both([&](Coverage& cv, float grow) {
+          for (int i = 0; i < 8; ++i) {
+            float a = i * kPi / 4;
+            Vec2 dir{std::cos(a), std::sin(a)};
+            cv.Capsule(c + dir * (22 * S), c + dir * (32 * S), 7 * S + grow);
+          }
+          cv.Circle(c, 26 * S + grow);
+        });
+        {
+          Coverage hole = u.Shape();
+          hole.Circle(c, 10 * S);
+          mark.Subtract(hole);
+          Coverage holeInk = u.Shape();
+          holeInk.Ring(c, 10 * S - 1, 10 * S + 4 * S);
+          u.r.Fill(ink, kInk);
+          u.r.Fill(mark, kCream);
+          u.r.Fill(holeInk, kInk);
+          return;
+        }
+      case Icon::kCredits:
+        both([&](Coverage& cv, float grow) {
+          cv.Circle({c.x, c.y - 26 * S}, 9 * S + grow);
+          cv.Capsule({c.x, c.y - 4 * S}, {c.x, c.y + 32 * S}, 8 * S + grow);
+        });
+        break;
+      case Icon::kBack:
+        both([&](Coverage& cv, float grow) {
+          cv.Polyline({{c.x + 2 * S, c.y - 28 * S}, {c.x - 26 * S, c.y}, {c.x + 2 * S, c.y + 28 * S}}, 8 * S + grow, false);
+          cv.Capsule({c.x - 24 * S, c.y}, {c.x + 30 * S, c.y}, 8 * S + grow);
+        });
+        break;
+    }
+    u.r.Fill(ink, kInk);
+    u.r.Fill(mark, kCream);
+  });
 }
 
 SpritePtr DrawArrow(bool right) {
-  UiRaster u(120, 160);
-  const float S = u.S(1);
-  float dir = right ? 1 : -1;
-  Vec2 c{60 * S, 76 * S};
-  std::vector<Vec2> points = {{c.x - dir * 28 * S, c.y - 52 * S}, {c.x + dir * 34 * S, c.y}, {c.x - dir * 28 * S, c.y + 52 * S}};
-  Coverage ink = u.Shape(), face = u.Shape();
-  ink.Polygon(points, 16 * S);
-  face.Polygon(points, 9 * S);
-  u.r.Fill(ink.Shadow(0, static_cast<int>(5 * S), static_cast<int>(3 * S)), kShadow);
-  u.r.Fill(ink, kInk);
-  u.r.FillWith(face, LinearGradient{{0, c.y - 52 * S}, {0, c.y + 52 * S}, Shade(kSun, 0.2f), Shade(kSun, -0.1f)});
-  return u.Done(right ? "arrowRight" : "arrowLeft");
+  return UiSprite(right ? "arrowRight" : "arrowLeft", 120, 160, kUiScale, [right](UiRaster& u) {
+    const float S = u.S(1);
+    float dir = right ? 1 : -1;
+    Vec2 c{60 * S, 76 * S};
+    std::vector<Vec2> points = {{c.x - dir * 28 * S, c.y - 52 * S}, {c.x + dir * 34 * S, c.y}, {c.x - dir * 28 * S, c.y + 52 * S}};
+    Coverage ink = u.Shape(), face = u.Shape();
+    ink.Polygon(points, 16 * S);
+    face.Polygon(points, 9 * S);
+    u.r.Fill(ink.Shadow(0, static_cast<int>(5 * S), static_cast<int>(3 * S)), kShadow);
+    u.r.Fill(ink, kInk);
+    u.r.FillWith(face, LinearGradient{{0, c.y - 52 * S}, {0, c.y + 52 * S}, Shade(kSun, 0.2f), Shade(kSun, -0.1f)});
+  });
 }
 
 SpritePtr DrawLight(bool on) {
-  UiRaster u(40, 40);
-  const float S = u.S(1);
-  Vec2 c{20 * S, 20 * S};
-  Coverage ink = u.Shape(), face = u.Shape();
-  ink.Circle(c, 17 * S);
-  face.Circle(c, 13 * S);
-  u.r.Fill(ink, kInk);
-  if (on) {
-    u.r.FillWith(face, RadialGradient{{c.x - 4 * S, c.y - 4 * S}, 16 * S, kCream, kSun});
-  } else {
-    u.r.Fill(face, Shade(kGrey, -0.2f));
-  }
-  return u.Done(on ? "lightOn" : "lightOff");
+  return UiSprite(on ? "lightOn" : "lightOff", 40, 40, kUiScale, [on](UiRaster& u) {
+    const float S = u.S(1);
+    Vec2 c{20 * S, 20 * S};
+    Coverage ink = u.Shape(), face = u.Shape();
+    ink.Circle(c, 17 * S);
+    face.Circle(c, 13 * S);
+    u.r.Fill(ink, kInk);
+    if (on) {
+      u.r.FillWith(face, RadialGradient{{c.x - 4 * S, c.y - 4 * S}, 16 * S, kCream, kSun});
+    } else {
+      u.r.Fill(face, Shade(kGrey, -0.2f));
+    }
+  });
 }
 
 SpritePtr DrawTapHint() {
-  UiRaster u(200, 200);
-  const float S = u.S(1);
-  Vec2 tip{100 * S, 70 * S};
-  Coverage ripples = u.Shape(), fingerInk = u.Shape(), finger = u.Shape();
-  ripples.Ring(tip, 22 * S, 28 * S);
-  ripples.Ring(tip, 42 * S, 47 * S);
-  fingerInk.Capsule({tip.x + 4 * S, tip.y + 8 * S}, {tip.x + 34 * S, tip.y + 110 * S}, 22 * S);
-  finger.Capsule({tip.x + 4 * S, tip.y + 8 * S}, {tip.x + 34 * S, tip.y + 110 * S}, 16 * S);
-  u.r.Fill(ripples, Hex(0xFFFFFF, 0.8f));
-  u.r.Fill(fingerInk.Shadow(0, static_cast<int>(4 * S), static_cast<int>(3 * S)), kShadow);
-  u.r.Fill(fingerInk, kInk);
-  u.r.Fill(finger, kCream);
-  return u.Done("tapHint");
+  return UiSprite("tapHint", 200, 200, kUiScale, [](UiRaster& u) {
+    const float S = u.S(1);
+    Vec2 tip{100 * S, 70 * S};
+    Coverage ripples = u.Shape(), fingerInk = u.Shape(), finger = u.Shape();
+    ripples.Ring(tip, 22 * S, 28 * S);
+    ripples.Ring(tip, 42 * S, 47 * S);
+    fingerInk.Capsule({tip.x + 4 * S, tip.y + 8 * S}, {tip.x + 34 * S, tip.y + 110 * S}, 22 * S);
+    finger.Capsule({tip.x + 4 * S, tip.y + 8 * S}, {tip.x + 34 * S, tip.y + 110 * S}, 16 * S);
+    u.r.Fill(ripples, Hex(0xFFFFFF, 0.8f));
+    u.r.Fill(fingerInk.Shadow(0, static_cast<int>(4 * S), static_cast<int>(3 * S)), kShadow);
+    u.r.Fill(fingerInk, kInk);
+    u.r.Fill(finger, kCream);
+  });
 }
 
 SpritePtr DrawCountdown(int step) {
   step = std::clamp(step, 0, 3);
-  UiRaster u(400, 400);
-  const float S = u.S(1);
-  Color colour = kCountdownColours[step];
-  Vec2 c{200 * S, 194 * S};
-  Coverage ink = u.Shape(), face = u.Shape();
-  ink.Circle(c, 180 * S);
-  face.Circle(c, 168 * S);
-  u.r.Fill(ink.Shadow(0, static_cast<int>(8 * S), static_cast<int>(6 * S)), kShadow);
-  u.r.Fill(ink, kInk);
-  u.r.FillWith(face, RadialGradient{{c.x - 50 * S, c.y - 60 * S}, 220 * S, Shade(colour, 0.3f), Shade(colour, -0.1f)});
-
-  const char* texts[] = {"3", "2", "1", "GO"};
-  float width = 0;
-  std::vector<Stroke> strokes = TextStrokes(texts[step], &width);
-  // Glyphs are 1.4 tall; a digit fills about half the badge, GO fits its width.
-  float scale = std::min(170.0f / 1.4f, 250.0f / std::max(width, 1e-3f)) * S;
-  Vec2 origin{c.x - width * scale * 0.5f, c.y - 0.7f * scale};
-  Coverage glyphInk = u.Shape(), glyph = u.Shape();
-  for (const Stroke& s : strokes) {
-    std::vector<Vec2> points;
-    for (Vec2 p : s) points.push_back(origin + p * scale);
-    glyphInk.Polyline(points, 0.15f * scale + 7 * S, false);
-    glyph.Polyline(points, 0.15f * scale, false);
-  }
-  u.r.Fill(glyphInk.Shadow(0, static_cast<int>(6 * S), static_cast<int>(2 * S)), kShadow);
-  u.r.Fill(glyphInk, kInk);
-  u.r.Fill(glyph, kCream);
   const char* names[] = {"countdown3", "countdown2", "countdown1", "countdownGo"};
-  return u.Done(names[step]);
+  return UiSprite(names[step], 400, 400, kUiScale, [step](UiRaster& u) {
+    const float S = u.S(1);
+    Color colour = kCountdownColours[step];
+    Vec2 c{200 * S, 194 * S};
+    Coverage ink = u.Shape(), face = u.Shape();
+    ink.Circle(c, 180 * S);
+    face.Circle(c, 168 * S);
+    u.r.Fill(ink.Shadow(0, static_cast<int>(8 * S), static_cast<int>(6 * S)), kShadow);
+    u.r.Fill(ink, kInk);
+    u.r.FillWith(face, RadialGradient{{c.x - 50 * S, c.y - 60 * S}, 220 * S, Shade(colour, 0.3f), Shade(colour, -0.1f)});
+
+    const char* texts[] = {"3", "2", "1", "GO"};
+    float width = 0;
+    std::vector<Stroke> strokes = TextStrokes(texts[step], &width);
+    // Glyphs are 1.4 tall; a digit fills about half the badge, GO fits its width.
+    float scale = std::min(170.0f / 1.4f, 250.0f / std::max(width, 1e-3f)) * S;
+    Vec2 origin{c.x - width * scale * 0.5f, c.y - 0.7f * scale};
+    Coverage glyphInk = u.Shape(), glyph = u.Shape();
+    for (const Stroke& s : strokes) {
+      std::vector<Vec2> points;
+      for (Vec2 p : s) points.push_back(origin + p * scale);
+      glyphInk.Polyline(points, 0.15f * scale + 7 * S, false);
+      glyph.Polyline(points, 0.15f * scale, false);
+    }
+    u.r.Fill(glyphInk.Shadow(0, static_cast<int>(6 * S), static_cast<int>(2 * S)), kShadow);
+    u.r.Fill(glyphInk, kInk);
+    u.r.Fill(glyph, kCream);
+  });
 }
 
 SpritePtr DrawNewBestBurst() {
-  UiRaster u(720, 720, 1.0f);
-  const Vec2 c{u.pxW * 0.5f, u.pxH * 0.5f};
-  Coverage rays = u.Shape(), hole = u.Shape();
-  constexpr int kRays = 16;
-  constexpr float kRayHalfAngle = 0.07f;
-  for (int i = 0; i < kRays; ++i) {
-    float a = i * 2 * kPi / kRays;
-    float outer = (i % 2 == 0 ? 0.50f : 0.42f) * u.pxW;
-    rays.Polygon({c,
-                  {c.x + outer * std::cos(a - kRayHalfAngle), c.y + outer * std::sin(a - kRayHalfAngle)},
-                  {c.x + outer * std::cos(a + kRayHalfAngle), c.y + outer * std::sin(a + kRayHalfAngle)}},
-                 2);
-  }
-  hole.Circle(c, 0.20f * u.pxW);
-  rays.Subtract(hole);
-  u.r.FillWith(rays, RadialGradient{c, 0.5f * u.pxW, Hex(0xFFE08A), Hex(0xFFC93C, 0.45f)});
-  const std::array<Color, 4> confetti = {kCoral, kMint, kTeal, kPink};
-  for (int i = 0; i < 12; ++i) {
-    float a = i * 2 * kPi / 12 + kPi / 12;
-    float radius = (i % 2 == 0 ? 0.36f : 0.30f) * u.pxW;
-    Vec2 p{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
-    Coverage star = u.Shape(), starInk = u.Shape();
-    starInk.Polygon(StarPoints(p, 25, 12), 2);
-    star.Polygon(StarPoints(p, 22, 10));
-    u.r.Fill(starInk, kInk);
-    u.r.Fill(star, confetti[static_cast<size_t>(i) % confetti.size()]);
-  }
-  return u.Done("newBestBurst");
+  return UiSprite("newBestBurst", 720, 720, 1.0f, [](UiRaster& u) {
+    const Vec2 c{u.pxW * 0.5f, u.pxH * 0.5f};
+    Coverage rays = u.Shape(), hole = u.Shape();
+    constexpr int kRays = 16;
+    constexpr float kRayHalfAngle = 0.07f;
+    for (int i = 0; i < kRays; ++i) {
+      float a = i * 2 * kPi / kRays;
+      float outer = (i % 2 == 0 ? 0.50f : 0.42f) * u.pxW;
+      rays.Polygon({c,
+                    {c.x + outer * std::cos(a - kRayHalfAngle), c.y + outer * std::sin(a - kRayHalfAngle)},
+                    {c.x + outer * std::cos(a + kRayHalfAngle), c.y + outer * std::sin(a + kRayHalfAngle)}},
+                   2);
+    }
+    hole.Circle(c, 0.20f * u.pxW);
+    rays.Subtract(hole);
+    u.r.FillWith(rays, RadialGradient{c, 0.5f * u.pxW, Hex(0xFFE08A), Hex(0xFFC93C, 0.45f)});
+    const std::array<Color, 4> confetti = {kCoral, kMint, kTeal, kPink};
+    for (int i = 0; i < 12; ++i) {
+      float a = i * 2 * kPi / 12 + kPi / 12;
+      float radius = (i % 2 == 0 ? 0.36f : 0.30f) * u.pxW;
+      Vec2 p{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
+      Coverage star = u.Shape(), starInk = u.Shape();
+      starInk.Polygon(StarPoints(p, 25, 12), 2);
+      star.Polygon(StarPoints(p, 22, 10));
+      u.r.Fill(starInk, kInk);
+      u.r.Fill(star, confetti[static_cast<size_t>(i) % confetti.size()]);
+    }
+  });
 }
 
 }  // namespace lapswap::art

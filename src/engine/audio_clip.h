@@ -1,8 +1,10 @@
-// A sound in memory: 16-bit stereo samples at 44.1 kHz. Our sounds and music
-// are synthesised into these at start-up.
+// A sound in memory: 16-bit stereo samples at 44.1 kHz. Our sounds are
+// synthesised into these at start-up; the music is measured then and
+// rendered only where a backend plays it, so a silent run renders none.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +14,28 @@ namespace lapswap {
 struct AudioClip {
   static constexpr int kSampleRate = 44100;
   std::string name;
-  std::vector<int16_t> samples;  ///< interleaved left, right
+  /// Interleaved left, right: set at once, or left empty for `render` to fill
+  /// (read them through Samples()).
+  mutable std::vector<int16_t> samples;
+  /// Renders the samples of a clip made when first played; empty for one whose
+  /// samples are set at once. Reads nothing but what it holds, so a backend may
+  /// run it on a thread of its own and hand its result to SetRendered.
+  std::function<std::vector<int16_t>()> render;
   /// Length in seconds; set from the samples, or by hand for clips without audio data (tests).
   float length = 0;
   uint64_t id = NextId();
+
+  /// The samples, rendered now if they are not there yet. Main thread only.
+  const std::vector<int16_t>& Samples() const {
+    if (samples.empty() && render) samples = render();
+    return samples;
+  }
+  /// Keeps samples that `render` made elsewhere. Main thread only.
+  void SetRendered(std::vector<int16_t> rendered) const {
+    if (samples.empty()) samples = std::move(rendered);
+  }
+  /// Samples still to be rendered.
+  bool awaitingRender() const { return samples.empty() && render; }
 
   static uint64_t NextId() {
     static uint64_t next = 1;

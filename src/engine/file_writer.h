@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/stored_file.h"
+#include "engine/threads.h"
 
 namespace lapswap {
 
@@ -25,12 +26,7 @@ class FileWriter {
     InPlace,  ///< writes inside Replace
   };
   /// Threads where the platform has them, else in place.
-  static constexpr Mode kDefaultMode =
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-      Mode::InPlace;
-#else
-      Mode::Thread;
-#endif
+  static constexpr Mode kDefaultMode = kHaveThreads ? Mode::Thread : Mode::InPlace;
 
   /// The writer every file of the player's goes through.
   static FileWriter& Shared();

@@ -1,8 +1,11 @@
 // A picture in memory: RGBA pixels with a pivot and a pixels-per-unit scale.
-// Our art is drawn into these at start-up; backends upload them by id.
+// Our art is sized at start-up and painted when a backend first asks for its
+// pixels, so a run that draws nothing paints nothing; backends upload them by
+// id and may then let the pixels go.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,13 +20,28 @@ struct Sprite {
   int height = 0;  ///< pixels
   float pixelsPerUnit = 100;
   Vec2 pivot{0.5f, 0.5f};  ///< fraction of the size, from the bottom-left
-  /// Row-major from the top row, 0xAABBGGRR (bytes R, G, B, A), straight alpha.
-  std::vector<uint32_t> pixels;
+  /// Row-major from the top row, 0xAABBGGRR (bytes R, G, B, A), straight
+  /// alpha: set at once for a picture made in memory, or left empty for
+  /// `paint` to fill (read them through Pixels()).
+  mutable std::vector<uint32_t> pixels;
+  /// Paints width x height pixels the first time they are asked for; empty
+  /// for a picture whose pixels are set at once. Main thread only.
+  std::function<std::vector<uint32_t>()> paint;
   /// Unique per sprite, so a backend can cache its texture.
   uint64_t id = NextId();
 
   /// Size in world units at scale 1.
   Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+  /// The pixels, painted now if they are not there yet.
+  const std::vector<uint32_t>& Pixels() const {
+    if (pixels.empty() && paint) pixels = paint();
+    return pixels;
+  }
+  /// Lets painted pixels go once a backend holds its own copy; they are
+  /// painted again if asked for. Pixels set at once are kept.
+  void ReleasePixels() const {
+    if (paint) std::vector<uint32_t>().swap(pixels);
+  }
   static uint64_t NextId() {
     static uint64_t next = 1;
     return next++;

@@ -29,7 +29,7 @@ inline bool WritePng(const Sprite& sprite, const std::string& path) {
   for (int y = 0; y < sprite.height; ++y) {
     raw.push_back(0);  // no filter
     for (int x = 0; x < sprite.width; ++x) {
-      uint32_t p = sprite.pixels[static_cast<size_t>(y) * sprite.width + x];
+      uint32_t p = sprite.Pixels()[static_cast<size_t>(y) * sprite.width + x];
       for (int s = 0; s < 32; s += 8) raw.push_back(static_cast<uint8_t>(p >> s));
     }
   }

@@ -42,15 +42,24 @@ TEST(RasterTest, ShadowBlurKeepsTheAmountOfCoverage) {
 }
 
 TEST(RasterTest, SpritePixelsAreRgbaBytesWithStraightAlphaAndBledEdges) {
-  Raster r(8, 8);
-  Coverage c(8, 8);
-  c.RoundRect({0, 0}, {4, 8}, 0);
-  r.Fill(c, Color{1, 0, 0, 0.5f});
-  SpritePtr s = r.ToSprite("red", 4);
-  EXPECT_EQ(s->pixels[0], 0x80u << 24 | 0xFFu);            // R = 255, alpha 128, straight
-  EXPECT_EQ(s->pixels[4], 0x000000FFu);                    // transparent beside it, coloured red
-  EXPECT_EQ(s->pixels[5], 0x00000000u);                    // further away: untouched
+  int paints = 0;
+  SpritePtr s = PaintedSprite("red", 8, 8, 4, {0.5f, 0.5f}, [&paints](Raster& r) {
+    ++paints;
+    Coverage c(8, 8);
+    c.RoundRect({0, 0}, {4, 8}, 0);
+    r.Fill(c, Color{1, 0, 0, 0.5f});
+  });
   EXPECT_FLOAT_EQ(s->worldSize().x, 2.0f);
+  EXPECT_EQ(paints, 0) << "nothing is painted before the pixels are asked for";
+  EXPECT_EQ(s->Pixels()[0], 0x80u << 24 | 0xFFu);  // R = 255, alpha 128, straight
+  EXPECT_EQ(s->Pixels()[4], 0x000000FFu);          // transparent beside it, coloured red
+  EXPECT_EQ(s->Pixels()[5], 0x00000000u);          // further away: untouched
+  EXPECT_EQ(paints, 1);
+  const std::vector<uint32_t> first = s->Pixels();
+  s->ReleasePixels();
+  EXPECT_TRUE(s->pixels.empty());
+  EXPECT_EQ(s->Pixels(), first) << "painted again, the same";
+  EXPECT_EQ(paints, 2);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 int Peak(const AudioClip& c) {
   int peak = 0;
-  for (int16_t s : c.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  for (int16_t s : c.Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
   return peak;
 }
 
@@ -55,11 +55,12 @@ struct Steps {
 };
 Steps Measure(const AudioClip& c, int channel) {
   Steps s;
-  size_t frames = c.samples.size() / 2;
+  const std::vector<int16_t>& samples = c.Samples();
+  size_t frames = samples.size() / 2;
   for (size_t i = 1; i < frames; ++i) {
-    s.largest = std::max(s.largest, std::abs(c.samples[2 * i + channel] - c.samples[2 * i - 2 + channel]));
+    s.largest = std::max(s.largest, std::abs(samples[2 * i + channel] - samples[2 * i - 2 + channel]));
   }
-  s.seam = std::abs(c.samples[channel] - c.samples[2 * (frames - 1) + channel]);
+  s.seam = std::abs(samples[channel] - samples[2 * (frames - 1) + channel]);
   return s;
 }
 
@@ -67,7 +68,7 @@ TEST(SoundsTest, MusicLoopsAreWholeBarsAndJoinWithoutAJump) {
   for (const music::Song& song : {music::MenuSong(), music::PlaySong()}) {
     for (const music::Part& part : song.parts) EXPECT_EQ(music::CountSteps(part.steps), song.bars * music::kStepsPerBar);
     AudioClipPtr loop = music::RenderLoop(song);
-    EXPECT_EQ(loop->samples.size(), static_cast<size_t>(music::SamplesPerBar(song) * song.bars) * 2) << song.name;
+    EXPECT_EQ(loop->Samples().size(), static_cast<size_t>(music::SamplesPerBar(song) * song.bars) * 2) << song.name;
     EXPECT_GE(loop->length, 8.0f);
     EXPECT_LE(loop->length, 16.0f);
     for (int channel = 0; channel < 2; ++channel) {
@@ -86,7 +87,7 @@ TEST(SoundsTest, ANoteHeldOverTheEndOfTheLoopSoundsAtItsStart) {
   AudioClipPtr loop = music::RenderLoop(song);
   // The pad's release runs past the bar line and is wrapped into the first samples.
   int early = 0;
-  for (size_t i = 0; i < 2000; ++i) early = std::max(early, std::abs(static_cast<int>(loop->samples[2 * i])));
+  for (size_t i = 0; i < 2000; ++i) early = std::max(early, std::abs(static_cast<int>(loop->Samples()[2 * i])));
   EXPECT_GT(early, 100);
   Steps s = Measure(*loop, 0);
   EXPECT_LE(s.seam, s.largest);
@@ -98,8 +99,8 @@ TEST(SoundsTest, UnknownTokensAreRestsAndALongPatternIsCutAtTheLastBar) {
   song.bars = 1;
   song.parts.push_back({music::Instrument::kLead, 1, 0, "Q9 H2 C#x . " + std::string(40, ' ') + "C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4"});
   AudioClipPtr loop = music::RenderLoop(song);
-  EXPECT_EQ(loop->samples.size(), static_cast<size_t>(music::SamplesPerBar(song)) * 2);
-  for (int16_t v : loop->samples) ASSERT_LE(std::abs(static_cast<int>(v)), 32767);
+  EXPECT_EQ(loop->Samples().size(), static_cast<size_t>(music::SamplesPerBar(song)) * 2);
+  for (int16_t v : loop->Samples()) ASSERT_LE(std::abs(static_cast<int>(v)), 32767);
 }
 
 }  // namespace

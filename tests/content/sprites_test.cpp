@@ -8,7 +8,7 @@
 namespace lapswap {
 namespace {
 
-uint8_t Alpha(const Sprite& s, int x, int y) { return s.pixels[static_cast<size_t>(y) * s.width + x] >> 24; }
+uint8_t Alpha(const Sprite& s, int x, int y) { return s.Pixels()[static_cast<size_t>(y) * s.width + x] >> 24; }
 /// Alpha at a point given as a fraction of the size from the top-left.
 uint8_t AlphaAt(const Sprite& s, float fx, float fy) {
   return Alpha(s, static_cast<int>(fx * (s.width - 1)), static_cast<int>(fy * (s.height - 1)));
@@ -40,7 +40,7 @@ TEST(SpritesTest, EverySpriteHasItsDocumentedSize) {
     EXPECT_EQ(s.name, k.name);
     EXPECT_NEAR(s.worldSize().x, k.width, 1 / s.pixelsPerUnit) << k.name;
     EXPECT_NEAR(s.worldSize().y, k.height, 1 / s.pixelsPerUnit) << k.name;
-    EXPECT_EQ(s.pixels.size(), static_cast<size_t>(s.width) * s.height) << k.name;
+    EXPECT_EQ(s.Pixels().size(), static_cast<size_t>(s.width) * s.height) << k.name;
     EXPECT_EQ(s.pivot, (Vec2{0.5f, 0.5f})) << k.name;
   }
   for (const SpritePtr& s : c.countdown) EXPECT_NEAR(s->worldSize().x, 400, 1) << s->name;
@@ -60,7 +60,7 @@ TEST(SpritesTest, BodiesAreRoundSolidAndLookTowardsPictureMinusY) {
     int dark = 0;
     for (int y = 0; y < b->height; ++y) {
       for (int x = 0; x < b->width; ++x) {
-        uint32_t p = b->pixels[static_cast<size_t>(y) * b->width + x];
+        uint32_t p = b->Pixels()[static_cast<size_t>(y) * b->width + x];
         bool ink = (p >> 24) == 255 && (p & 0xFF) < 80 && ((p >> 8) & 0xFF) < 80;
         float dx = x - b->width * 0.5f, dy = y - b->height * 0.5f;
         if (!ink || std::sqrt(dx * dx + dy * dy) > b->width * 0.3f) continue;  // skip the outline
@@ -77,7 +77,7 @@ TEST(SpritesTest, OpponentColoursDifferFromEachOtherAndFromTheRunner) {
   const Content& c = Content::Get();
   std::vector<SpritePtr> bodies(c.opponentBodies.begin(), c.opponentBodies.end());
   bodies.push_back(c.runnerBody);
-  auto colourAt = [](const Sprite& s) { return s.pixels[static_cast<size_t>(s.height * 0.45f) * s.width + s.width / 4]; };
+  auto colourAt = [](const Sprite& s) { return s.Pixels()[static_cast<size_t>(s.height * 0.45f) * s.width + s.width / 4]; };
   for (size_t i = 0; i < bodies.size(); ++i) {
     for (size_t j = i + 1; j < bodies.size(); ++j) {
       uint32_t a = colourAt(*bodies[i]), b = colourAt(*bodies[j]);
@@ -101,7 +101,7 @@ TEST(SpritesTest, TrackBandIsOpaqueOnBothLanesAndClearInsideTheLoop) {
   const float d = 0.3f;
   for (int i = 0; i < 3; ++i) {  // the figure of eight has no clear middle
     SpritePtr band = Content::TrackBand(tracks[i], d, i, 100);
-    ASSERT_EQ(band->pixels.size(), static_cast<size_t>(band->width) * band->height);
+    ASSERT_EQ(band->Pixels().size(), static_cast<size_t>(band->width) * band->height);
     EXPECT_EQ(BandAlpha(*band, {0, 0}), 0) << i;
     for (float s = 0; s < tracks[i].TotalLength(); s += 0.37f) {
       Vec3 p = tracks[i].PointAtDistance(s), f = tracks[i].ForwardAtDistance(s);
@@ -127,7 +127,7 @@ TEST(SpritesTest, TrackPicturesAreCardsOfTheirOwnColours) {
     EXPECT_NEAR(p->worldSize().x, 480, 1);
     EXPECT_NEAR(p->worldSize().y, 480, 1);
     EXPECT_EQ(AlphaAt(*p, 0.5f, 0.1f), 255);
-    corners.push_back(p->pixels[static_cast<size_t>(p->height / 10) * p->width + p->width / 10]);
+    corners.push_back(p->Pixels()[static_cast<size_t>(p->height / 10) * p->width + p->width / 10]);
   }
   for (size_t i = 0; i < corners.size(); ++i) {
     for (size_t j = i + 1; j < corners.size(); ++j) EXPECT_NE(corners[i], corners[j]);

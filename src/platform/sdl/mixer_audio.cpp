@@ -7,6 +7,7 @@
 #include "engine/audio_source.h"
 #include "engine/log.h"
 #include "engine/math.h"
+#include "engine/threads.h"
 #include "engine/world.h"
 
 namespace lapswap {
@@ -57,7 +58,21 @@ int MixerAudio::AcquireChannel() {
 }
 
 Mix_Chunk* MixerAudio::ChunkFor(const AudioClipPtr& clip) {
-  if (!clip || clip->samples.empty()) return nullptr;
+  if (!clip) return nullptr;
+  if (clip->awaitingRender()) {
+    if (!kHaveThreads) {
+      clip->Samples();
+    } else if (auto it = rendering_.find(clip->id); it == rendering_.end()) {
+      rendering_.try_emplace(clip->id, clip, std::async(std::launch::async, clip->render));
+      return nullptr;
+    } else if (it->second.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      clip->SetRendered(it->second.second.get());
+      rendering_.erase(it);
+    } else {
+      return nullptr;
+    }
+  }
+  if (clip->samples.empty()) return nullptr;
   if (auto it = clips_.find(clip->id); it != clips_.end()) return it->second.chunk;
   // The mixer only reads the samples; the cache holds the clip so they outlive the chunk.
   auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data()));
@@ -70,6 +85,7 @@ void MixerAudio::SyncSource(World& world, AudioSource& source, Voice& voice) {
   if (!source.isPlaying()) {
     if (voice.sounding) Mix_HaltChannel(voice.channel);
     voice.sounding = false;
+    voice.awaitingSamples = false;
     voice.serial = source.playSerial();
     return;
   }
@@ -84,8 +100,16 @@ void MixerAudio::SyncSource(World& world, AudioSource& source, Voice& voice) {
     voice.sounding = true;
     if (Mix_Chunk* chunk = ChunkFor(source.clip)) {
       Mix_PlayChannel(voice.channel, chunk, source.loop ? -1 : 0);
+      voice.awaitingSamples = false;
     } else {
       Mix_HaltChannel(voice.channel);  // a clip without samples sounds as silence
+      voice.awaitingSamples = source.clip->awaitingRender();
+    }
+  } else if (voice.awaitingSamples) {
+    // Rendered by now? Then it starts, a moment late.
+    if (Mix_Chunk* chunk = ChunkFor(source.clip)) {
+      Mix_PlayChannel(voice.channel, chunk, source.loop ? -1 : 0);
+      voice.awaitingSamples = false;
     }
   }
   Mix_Volume(voice.channel, static_cast<int>(std::lround(Clamp01(source.volume) * MIX_MAX_VOLUME)));

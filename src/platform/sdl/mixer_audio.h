@@ -2,11 +2,14 @@
 // source has a mixer channel of its own; a new Play starts its clip from the
 // beginning, a source that stops playing in the model is halted, and its
 // volume is applied each frame. Without a sound device it stays silent.
+// A clip still to be rendered (the music) is rendered on a thread of its own
+// the first time it is to sound; its source starts once it is ready.
 #pragma once
 
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +44,7 @@ class MixerAudio {
     uint64_t clipId = 0;
     double startedAt = 0;  // game time of the Play this channel is sounding
     bool sounding = false;
+    bool awaitingSamples = false;  // sounding in the model, silent until its clip is rendered
     bool seen = false;
   };
   struct CachedClip {
@@ -49,6 +53,7 @@ class MixerAudio {
   };
 
   void SyncSource(World& world, AudioSource& source, Voice& voice);
+  /// The clip's chunk, or nullptr for a clip without samples or one still being rendered.
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
   int AcquireChannel();
   void DropUnusedClips();
@@ -59,6 +64,8 @@ class MixerAudio {
   // By handle: a new source at a destroyed one's address gets a channel of its own.
   std::map<Handle<AudioSource>, Voice> voices_;
   std::unordered_map<uint64_t, CachedClip> clips_;
+  /// Clips being rendered, by id, each with the clip it renders.
+  std::unordered_map<uint64_t, std::pair<AudioClipPtr, std::future<std::vector<int16_t>>>> rendering_;
 };
 
 }  // namespace lapswap

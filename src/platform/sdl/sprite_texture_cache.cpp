@@ -83,13 +83,15 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) 
     e.sprite = sprite;
     const size_t expected = static_cast<size_t>(std::max(0, sprite->width)) * static_cast<size_t>(std::max(0, sprite->height));
     // A malformed sprite is remembered, so it is not retried every frame.
-    e.broken = sprite->width <= 0 || sprite->height <= 0 || sprite->pixels.size() != expected;
+    e.broken = sprite->width <= 0 || sprite->height <= 0 || sprite->Pixels().size() != expected;
     if (e.broken) return nullptr;
   }
   const size_t level = static_cast<size_t>(LevelFor(pixelScale, sprite->width, sprite->height));
   if (e.levels.size() <= level) e.levels.resize(level + 1, nullptr);
   if (!e.levels[level]) {
-    Pixels p{sprite->width, sprite->height, sprite->pixels};
+    Pixels p{sprite->width, sprite->height, sprite->Pixels()};
+    // The texture holds the picture now: painted pixels are painted again if another size is needed.
+    sprite->ReleasePixels();
     for (size_t i = 0; i < level; ++i) p = Halve(p);
     e.levels[level] = Upload(renderer_, p);
     if (!e.levels[level] && level == 0) e.broken = true;
