@@ -8,6 +8,7 @@
 #include "engine/assets.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
+#include "engine/paint_ahead.h"
 #include "engine/pending_file.h"
 #include "engine/world.h"
 #include "platform/null/headless_runner.h"
@@ -15,6 +16,7 @@
 #include "platform/null/window_prefs.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/screenshot.h"
+#include "content/content.h"
 #include "content/palette.h"
 #include "core/game_consts.h"
 #include "core/game_manager.h"
@@ -159,6 +161,8 @@ int RunWindow(World& world, const CommandLine& o) {
   }
   window.maxFrames = o.frames.value_or(-1);
   window.splash = {art::kSkyTop, art::kSkyBottom, art::kCream, "LapSwap"};
+  // The first screens' pictures are painted while the window opens.
+  PaintAhead paintAhead(Content::Get().ShownFirst());
   std::string error;
   std::unique_ptr<SdlApp> app = SdlApp::Open(window, &error);
   if (!app) {

@@ -60,6 +60,15 @@ Content::Content() {
   acPlay = music::RenderLoop(music::PlaySong());
 }
 
+std::vector<SpritePtr> Content::ShownFirst() const {
+  std::vector<SpritePtr> sprites = {background, dialogPanel, button,   buttonPressed,   buttonDisabled, panel,
+                                    playButton, iconLeaderboard, iconAchievements, iconSettings, iconCredits,
+                                    iconBack,   arrowLeft, arrowRight, lightOn,         lightOff,       runnerBody};
+  sprites.insert(sprites.end(), opponentBodies.begin(), opponentBodies.end());
+  sprites.insert(sprites.end(), {runnerMarker, lapBadge, startLine});
+  return sprites;
+}
+
 SpritePtr Content::TrackBand(const TrackPath& path, float laneDistance, int trackIndex, float pixelsPerUnit) {
   return art::DrawTrackBand(path, laneDistance, trackIndex, pixelsPerUnit);
 }

@@ -119,6 +119,10 @@ class Content {
   /// Driving in-run loop, 8 bars at 140 bpm (about 13.7 s).
   AudioClipPtr acPlay;
 
+  /// The sprites a start shows within its first seconds, in the order it
+  /// shows them: the terms dialog, then the home screen and its runners.
+  std::vector<SpritePtr> ShownFirst() const;
+
  private:
   Content();
 };

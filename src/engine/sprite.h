@@ -25,8 +25,10 @@ struct Sprite {
   /// `paint` to fill (read them through Pixels()).
   mutable std::vector<uint32_t> pixels;
   /// Paints width x height pixels the first time they are asked for; empty
-  /// for a picture whose pixels are set at once. Main thread only.
-  std::function<std::vector<uint32_t>()> paint;
+  /// for a picture whose pixels are set at once. Reads nothing but what it
+  /// holds, so it may run on another thread (PaintAhead, which may put a
+  /// painter of its own in its place).
+  mutable std::function<std::vector<uint32_t>()> paint;
   /// Unique per sprite, so a backend can cache its texture.
   uint64_t id = NextId();
 

@@ -1,0 +1,73 @@
+#include "engine/paint_ahead.h"
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+#include "engine/threads.h"
+
+namespace lapswap {
+
+/// One sprite's painting: who paints it first, and the pixels until the sprite takes them.
+struct PaintAhead::Job {
+  std::function<std::vector<uint32_t>()> paint;
+  std::mutex mutex;
+  std::condition_variable done;
+  enum class State { Waiting, Painting, Painted, Taken } state = State::Waiting;
+  std::vector<uint32_t> pixels;
+
+  /// Paints here unless someone has begun.
+  void PaintIfWaiting() {
+    {
+      std::lock_guard lock(mutex);
+      if (state != State::Waiting) return;
+      state = State::Painting;
+    }
+    std::vector<uint32_t> painted = paint();
+    std::lock_guard lock(mutex);
+    pixels = std::move(painted);
+    state = State::Painted;
+    done.notify_all();
+  }
+  /// The pixels for the sprite: waited for, or painted here when not begun (or already taken once).
+  std::vector<uint32_t> Take() {
+    std::unique_lock lock(mutex);
+    if (state == State::Taken) {
+      lock.unlock();
+      return paint();
+    }
+    if (state == State::Waiting) {
+      lock.unlock();
+      PaintIfWaiting();
+      lock.lock();
+    }
+    done.wait(lock, [this] { return state == State::Painted; });
+    state = State::Taken;
+    return std::move(pixels);
+  }
+};
+
+PaintAhead::PaintAhead(const std::vector<SpritePtr>& sprites) : stop_(std::make_shared<std::atomic<bool>>(false)) {
+  if (!kHaveThreads) return;
+  for (const SpritePtr& s : sprites) {
+    if (!s || !s->paint || !s->pixels.empty()) continue;
+    auto job = std::make_shared<Job>();
+    job->paint = s->paint;
+    // The sprite asks the job from now on; the job keeps the original painter.
+    s->paint = [job] { return job->Take(); };
+    jobs_.push_back(std::move(job));
+  }
+  thread_ = std::thread([jobs = jobs_, stop = stop_] {
+    for (const auto& job : jobs) {
+      if (*stop) return;
+      job->PaintIfWaiting();
+    }
+  });
+}
+
+PaintAhead::~PaintAhead() {
+  *stop_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace lapswap

@@ -1,0 +1,68 @@
+// Painting ahead: every sprite is painted once, by the thread or where it is
+// asked for first, and gives the same pixels either way; a sprite painted
+// again after its pixels were let go is painted anew.
+#include "engine/paint_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace lapswap {
+namespace {
+
+/// Holds the painter of the first sprite until the test opens it.
+struct Gate {
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false;
+  void Wait() {
+    std::unique_lock lock(mutex);
+    opened.wait(lock, [this] { return open; });
+  }
+  void Open() {
+    std::lock_guard lock(mutex);
+    open = true;
+    opened.notify_all();
+  }
+};
+
+std::vector<uint32_t> PixelsOf(int k) { return std::vector<uint32_t>(16, 0xFF000000u | static_cast<uint32_t>(k)); }
+
+TEST(PaintAhead, EverySpriteIsPaintedOnceByWhoeverComesFirst) {
+  constexpr int kSprites = 8;
+  Gate gate;
+  std::atomic<int> paints[kSprites] = {};
+  std::vector<SpritePtr> sprites;
+  for (int k = 0; k < kSprites; ++k) {
+    auto s = std::make_shared<Sprite>();
+    s->width = s->height = 4;
+    s->paint = [k, &gate, &paints] {
+      if (k == 0) gate.Wait();
+      ++paints[k];
+      return PixelsOf(k);
+    };
+    sprites.push_back(s);
+  }
+  {
+    PaintAhead ahead(sprites);
+    // The thread is held at the first sprite: the fifth is painted here, now.
+    EXPECT_EQ(sprites[4]->Pixels(), PixelsOf(4));
+    gate.Open();
+    EXPECT_EQ(sprites[0]->Pixels(), PixelsOf(0));
+  }
+  // Ended: whatever the thread had not reached is painted where it is asked for.
+  for (int k = 0; k < kSprites; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(sprites[static_cast<size_t>(k)]->Pixels(), PixelsOf(k));
+    EXPECT_EQ(sprites[static_cast<size_t>(k)]->Pixels(), PixelsOf(k));
+    EXPECT_EQ(paints[k], 1);
+  }
+  sprites[2]->ReleasePixels();
+  EXPECT_EQ(sprites[2]->Pixels(), PixelsOf(2));
+  EXPECT_EQ(paints[2], 2) << "let go, then painted anew";
+}
+
+}  // namespace
+}  // namespace lapswap
