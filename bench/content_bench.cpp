@@ -1,4 +1,6 @@
-// Start-up cost of our own art and sound: the whole library, and its parts.
+// Cost of our own art and sound: the library as a start makes it (sized
+// pictures, synthesised effects), and each part painted or rendered as a
+// window shows or plays it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +13,12 @@
 #include "content/palette.h"
 #include "content/world_art.h"
 #include "race/track_data.h"
+
+namespace {
+/// Paints a sprite or renders a clip, as a backend does when it first shows or plays it.
+void Paint(const lapswap::SpritePtr& s) { benchmark::DoNotOptimize(s->Pixels().data()); }
+void Render(const lapswap::AudioClipPtr& c) { benchmark::DoNotOptimize(c->Samples().data()); }
+}  // namespace
 
 namespace lapswap {
 namespace {
@@ -25,7 +33,7 @@ TrackPath Oval() {
 }
 
 /// The library as the game builds it at first use, measured once: every
-/// sprite, effect and both music loops.
+/// sprite sized and every effect synthesised; pictures and music come later.
 void BM_ContentFirstUse(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(&Content::Get());
 }
@@ -44,8 +52,8 @@ void BM_GameTrackArt(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (int i = 0; i < 4; ++i) {
-      benchmark::DoNotOptimize(Content::TrackBand(*tracks[i].path, tracks[i].lineChangeDistance, i, 128));
-      benchmark::DoNotOptimize(Content::TrackPicture(*tracks[i].path, i));
+      Paint(Content::TrackBand(*tracks[i].path, tracks[i].lineChangeDistance, i, 128));
+      Paint(Content::TrackPicture(*tracks[i].path, i));
     }
   }
 }
@@ -53,38 +61,38 @@ BENCHMARK(BM_GameTrackArt)->Unit(benchmark::kMillisecond);
 
 void BM_WorldSprites(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(art::DrawBody(art::kSun, false, "runner"));
-    for (Color c : art::kOpponentColours) benchmark::DoNotOptimize(art::DrawBody(c, true, "opponent"));
-    benchmark::DoNotOptimize(art::DrawCrashBurst());
-    benchmark::DoNotOptimize(art::DrawAddBurst());
-    benchmark::DoNotOptimize(art::DrawStartLine());
-    benchmark::DoNotOptimize(art::DrawLapBadge());
+    Paint(art::DrawBody(art::kSun, false, "runner"));
+    for (Color c : art::kOpponentColours) Paint(art::DrawBody(c, true, "opponent"));
+    Paint(art::DrawCrashBurst());
+    Paint(art::DrawAddBurst());
+    Paint(art::DrawStartLine());
+    Paint(art::DrawLapBadge());
   }
 }
 BENCHMARK(BM_WorldSprites)->Unit(benchmark::kMillisecond);
 
 void BM_UiSprites(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(art::DrawBackground());
-    benchmark::DoNotOptimize(art::DrawPanel());
-    benchmark::DoNotOptimize(art::DrawDialogPanel());
+    Paint(art::DrawBackground());
+    Paint(art::DrawPanel());
+    Paint(art::DrawDialogPanel());
     for (auto look : {art::ButtonLook::kNormal, art::ButtonLook::kPressed, art::ButtonLook::kDisabled}) {
-      benchmark::DoNotOptimize(art::DrawButton(look));
+      Paint(art::DrawButton(look));
     }
-    benchmark::DoNotOptimize(art::DrawPlayButton());
-    for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(art::DrawIcon(static_cast<art::Icon>(i)));
-    benchmark::DoNotOptimize(art::DrawArrow(true));
-    benchmark::DoNotOptimize(art::DrawArrow(false));
-    benchmark::DoNotOptimize(art::DrawLight(true));
-    benchmark::DoNotOptimize(art::DrawLight(false));
-    benchmark::DoNotOptimize(art::DrawTapHint());
-    for (int i = 0; i < 4; ++i) benchmark::DoNotOptimize(art::DrawCountdown(i));
+    Paint(art::DrawPlayButton());
+    for (int i = 0; i < 5; ++i) Paint(art::DrawIcon(static_cast<art::Icon>(i)));
+    Paint(art::DrawArrow(true));
+    Paint(art::DrawArrow(false));
+    Paint(art::DrawLight(true));
+    Paint(art::DrawLight(false));
+    Paint(art::DrawTapHint());
+    for (int i = 0; i < 4; ++i) Paint(art::DrawCountdown(i));
   }
 }
 BENCHMARK(BM_UiSprites)->Unit(benchmark::kMillisecond);
 
 void BM_DialogPanel(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(art::DrawDialogPanel());
+  for (auto _ : state) Paint(art::DrawDialogPanel());
 }
 BENCHMARK(BM_DialogPanel)->Unit(benchmark::kMillisecond);
 
@@ -92,8 +100,8 @@ BENCHMARK(BM_DialogPanel)->Unit(benchmark::kMillisecond);
 void BM_TrackBandAndPicture(benchmark::State& state) {
   TrackPath path = Oval();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(art::DrawTrackBand(path, 0.3f, 0, 100));
-    benchmark::DoNotOptimize(art::DrawTrackPicture(path, 0));
+    Paint(art::DrawTrackBand(path, 0.3f, 0, 100));
+    Paint(art::DrawTrackPicture(path, 0));
   }
 }
 BENCHMARK(BM_TrackBandAndPicture)->Unit(benchmark::kMillisecond);
@@ -115,8 +123,8 @@ BENCHMARK(BM_Effects)->Unit(benchmark::kMillisecond);
 
 void BM_MusicLoops(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(music::RenderLoop(music::MenuSong()));
-    benchmark::DoNotOptimize(music::RenderLoop(music::PlaySong()));
+    Render(music::RenderLoop(music::MenuSong()));
+    Render(music::RenderLoop(music::PlaySong()));
   }
 }
 BENCHMARK(BM_MusicLoops)->Unit(benchmark::kMillisecond);
