@@ -145,6 +145,7 @@ int RunWindow(World& world, const CommandLine& o) {
   }
   window.maxFrames = o.frames.value_or(-1);
   window.splash = {art::kSkyTop, art::kSkyBottom, art::kCream, "LapSwap"};
+  window.describe = AddGameSummary;
   std::string error;
   std::unique_ptr<SdlApp> app = SdlApp::Open(window, &error);
   if (!app) {

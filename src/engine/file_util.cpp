@@ -12,6 +12,14 @@
 #include <vector>
 
 namespace lapswap {
+namespace {
+std::function<void(const std::string&)>& FileWrittenHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+}  // namespace
+
+void SetFileWrittenHook(std::function<void(const std::string& path)> hook) { FileWrittenHook() = std::move(hook); }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
   auto fail = [&](const std::string& step) {
@@ -62,6 +70,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     ::fsync(dfd);
     ::close(dfd);
   }
+  if (FileWrittenHook()) FileWrittenHook()(path);
   return true;
 }
 
