@@ -14,6 +14,7 @@
 #include "platform/null/window_prefs.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/screenshot.h"
+#include "content/app_icon.h"
 #include "content/palette.h"
 #include "core/game_consts.h"
 #include "core/game_manager.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr uint64_t kReproducibleSeed = 1;
 /// The scene of --race N.
 constexpr const char* kRaceSceneName = "Race";
+/// Pixels of the window's icon on each side.
+constexpr int kWindowIconSize = 64;
 
 /// With --race N: loads track N and starts the race-only scene. A run limited
 /// by --frames or --seconds races again after every crash; otherwise the
@@ -145,6 +148,7 @@ int RunWindow(World& world, const CommandLine& o) {
   }
   window.maxFrames = o.frames.value_or(-1);
   window.splash = {art::kSkyTop, art::kSkyBottom, art::kCream, "LapSwap"};
+  window.icon = art::DrawAppIcon(kWindowIconSize, false);
   window.describe = AddGameSummary;
   std::string error;
   std::unique_ptr<SdlApp> app = SdlApp::Open(window, &error);

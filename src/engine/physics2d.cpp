@@ -56,8 +56,8 @@ std::vector<float> BoxCollider2D::ShapeKey() const {
 
 // ---------------------------------------------------------------- world
 
-Physics2D::Physics2D(World& world)
-    : world_(world), b2world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<ContactListener>(*this)) {
+Physics2D::Physics2D()
+    : b2world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<ContactListener>(*this)) {
   b2world_->SetContactListener(listener_.get());
   b2world_->SetContactFilter(listener_.get());
 }

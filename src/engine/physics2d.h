@@ -15,7 +15,6 @@ class b2Body;
 
 namespace lapswap {
 
-class World;
 class Collider2D;
 
 /// Marks its object as the owner of a body: contacts of colliders on this
@@ -66,7 +65,7 @@ class BoxCollider2D : public Collider2D {
 
 class Physics2D {
  public:
-  explicit Physics2D(World& world);
+  Physics2D();
   ~Physics2D();
 
   /// Moves every collider to its object, steps, and delivers contact begins.
@@ -83,7 +82,6 @@ class Physics2D {
   void Sync(Collider2D* c);
   void SyncAll();
 
-  World& world_;
   std::unique_ptr<b2World> b2world_;
   std::unique_ptr<ContactListener> listener_;
   std::vector<Collider2D*> colliders_;

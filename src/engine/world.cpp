@@ -31,7 +31,7 @@ void CollectTree(SceneObject* root, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-World::World() : physics_(std::make_unique<Physics2D>(*this)) {
+World::World() : physics_(std::make_unique<Physics2D>()) {
   previousCurrent_ = CurrentSlot();
   CurrentSlot() = this;
   trace.SetFrameSource(&time.frameCount);

@@ -1,10 +1,10 @@
 #include "platform/null/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cmath>
 
 #include "engine/file_util.h"
+#include "engine/number_text.h"
 #include "platform/null/headless_runner.h"
 
 namespace lapswap {
@@ -14,13 +14,6 @@ constexpr const char* kVersionLine = "lapswap 3.0.0";
 constexpr double kMaxFrames = 1e12;
 /// Largest frame step accepted: one second.
 constexpr float kMaxDt = 1;
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
-}
 
 // Values are taken as text and checked here, so every refusal reads the same
 // and no conversion wraps ("--seed -1" is an error, not 2^64 - 1).
@@ -33,24 +26,24 @@ std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 std::optional<std::string> CheckValues(const RawValues& raw, CommandLine& o) {
   if (!raw.seed.empty()) {
     uint64_t seed;
-    if (!ParseNumber(raw.seed, seed)) return "--seed: expected a whole number from 0 to 2^64-1, got " + Quote(raw.seed);
+    if (!ParseNumberText(raw.seed, seed)) return "--seed: expected a whole number from 0 to 2^64-1, got " + Quote(raw.seed);
     o.seed = seed;
   }
   if (!raw.dt.empty()) {
     float dt;
-    if (!ParseNumber(raw.dt, dt) || !std::isfinite(dt) || dt <= 0 || dt > kMaxDt)
+    if (!ParseNumberText(raw.dt, dt) || !std::isfinite(dt) || dt <= 0 || dt > kMaxDt)
       return "--dt: expected seconds per frame above 0 and at most 1, got " + Quote(raw.dt);
     o.dt = dt;
   }
   if (!raw.frames.empty()) {
     int64_t frames;
-    if (!ParseNumber(raw.frames, frames) || frames < 0 || frames > kMaxFrames)
+    if (!ParseNumberText(raw.frames, frames) || frames < 0 || frames > kMaxFrames)
       return "--frames: expected a whole number of frames, 0 or more, got " + Quote(raw.frames);
     o.frames = frames;
   }
   if (!raw.seconds.empty()) {
     double seconds;
-    if (!ParseNumber(raw.seconds, seconds) || !std::isfinite(seconds) || seconds < 0 ||
+    if (!ParseNumberText(raw.seconds, seconds) || !std::isfinite(seconds) || seconds < 0 ||
         seconds / o.dt > kMaxFrames)
       return "--seconds: expected a duration in seconds, 0 or more, got " + Quote(raw.seconds);
     o.frames = std::max<int64_t>(0, FramesForSeconds(seconds, o.dt));
@@ -58,7 +51,7 @@ std::optional<std::string> CheckValues(const RawValues& raw, CommandLine& o) {
   if (!raw.size.empty()) {
     size_t x = raw.size.find('x');
     int w = 0, h = 0;
-    if (x == std::string::npos || !ParseNumber(raw.size.substr(0, x), w) || !ParseNumber(raw.size.substr(x + 1), h) ||
+    if (x == std::string::npos || !ParseNumberText(raw.size.substr(0, x), w) || !ParseNumberText(raw.size.substr(x + 1), h) ||
         w < 1 || h < 1 || w > CommandLine::kMaxSide || h > CommandLine::kMaxSide)
       return "--size: expected WIDTHxHEIGHT in pixels, each from 1 to 16384, got " + Quote(raw.size);
     o.width = w;
@@ -160,7 +153,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (race->count()) {
     int track = 0;
-    if (!ParseNumber(raw.race, track) || track < 1 || track > 4)
+    if (!ParseNumberText(raw.race, track) || track < 1 || track > 4)
       return Fail("--race: expected a track number from 1 to 4, got " + Quote(raw.race));
     o.race = track;
   }

@@ -134,7 +134,7 @@ bool SdlApp::Impl::Open(const SdlWindowOptions& opened, std::string* error) {
   windowedWidth = w;
   windowedHeight = h;
   fullscreen = options.fullscreen;
-  if (SDL_Surface* icon = MakeWindowIcon()) {
+  if (SDL_Surface* icon = options.icon ? MakeWindowIcon(*options.icon) : nullptr) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }

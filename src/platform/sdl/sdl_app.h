@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/sprite.h"
 #include "platform/sdl/splash.h"
 
 namespace lapswap {
@@ -26,6 +27,8 @@ struct SdlWindowOptions {
   int64_t maxFrames = -1;   ///< stop after this many world frames; -1: no limit
   /// Shown as soon as the window opens, until the first scene has started.
   SplashLook splash;
+  /// The window's icon (none: the system's).
+  SpritePtr icon;
   /// Adds the game's fields to a summary of the running world (scene,
   /// state, laps, bests ...), for hosts that report it (a page's test hooks).
   std::function<void(const World&, nlohmann::json&)> describe;
