@@ -9,3 +9,7 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 # Programs run by node with the command line of the native binary: the real
 # file system (NODERAWFS), and the exit code of main.
 set(LAPSWAP_COMMAND_LINE_LINK_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+
+# emcc's JavaScript tools need Debian's node modules (acorn) whichever node
+# runs them, also when the build is started by hand.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

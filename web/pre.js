@@ -4,6 +4,11 @@
 (function () {
   const dataDir = '/lapswap';
   Module['arguments'] = ['--data-dir', dataDir];
+  // Two developer options of the command line also work from the page's
+  // address: ?autoplay (a bot plays) and ?seed=N.
+  const query = new URLSearchParams(location.search);
+  if (query.has('autoplay')) Module['arguments'].push('--autoplay');
+  if (/^[0-9]+$/.test(query.get('seed') || '')) Module['arguments'].push('--seed', query.get('seed'));
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     // The assets sit in the page's data package at /assets.
     ENV['LAPSWAP_ASSETS'] = '/assets';
