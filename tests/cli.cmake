@@ -72,16 +72,7 @@ add_test(NAME cli_front_end_flow
 # Every screen of the game (tests/screens/, one input script each) at the
 # default window, the reference portrait canvas and a landscape desktop; the
 # pictures stay in cli_work/screens for a look.
-# screen | frames | further options
-set(screens
-    "terms|30|"
-    "menu|90|"
-    "track_select|110|"
-    "countdown|150|"
-    "run|3000|--autoplay"
-    "crash|760|"
-    "settings|110|"
-    "credits|170|")
+include(${CMAKE_CURRENT_SOURCE_DIR}/screens.cmake)
 foreach(entry ${screens})
   string(REPLACE "|" ";" fields "${entry}")
   list(GET fields 0 screen)

@@ -172,7 +172,11 @@
     stored: function () { return started ? Module.lapswapStored() : Promise.resolve(); },
     /// Milliseconds from the page's start to the game's first drawn frame (null until then).
     firstFrameMs: null,
+    /// Milliseconds from the page's start to each step of loading.
+    loadingMs: {},
   };
+  const mark = function (step) { window.lapswap.loadingMs[step] = performance.now(); };
+  mark('page');
   function watchFirstFrame() {
     const s = window.lapswap.state();
     if (s && s.frames > 0) window.lapswap.firstFrameMs = performance.now();
@@ -185,6 +189,7 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onRuntimeInitialized: function () {
+      mark('runtime');
       started = true;
       loading.style.display = 'none';
       canvas.focus();
@@ -197,6 +202,7 @@
 
   Promise.all([download('lapswap.wasm'), download('lapswap.data')])
     .then(function (files) {
+      mark('downloaded');
       Module.wasmBinary = files[0];
       Module.getPreloadedPackage = function () { return files[1]; };
       const script = document.createElement('script');

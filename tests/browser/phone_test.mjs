@@ -86,6 +86,8 @@ async function run(base, browser) {
   check(terms !== null, 'the page starts the game in the loader', problems.join('; '));
   await page.waitForFunction(() => window.lapswap && window.lapswap.firstFrameMs !== null, { timeout: 15000 });
   const firstFrame = await page.evaluate(() => window.lapswap.firstFrameMs);
+  const steps = await page.evaluate(() => window.lapswap.loadingMs);
+  console.log(`     loading: ${Object.entries(steps).map(([k, v]) => `${k} ${Math.round(v)} ms`).join(', ')}, first frame ${Math.round(firstFrame)} ms`);
   check(firstFrame <= kFirstFrameGoalMs, `first frame within ${kFirstFrameGoalMs} ms`, `${Math.round(firstFrame)} ms`);
   const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   check(size[0] === 720 && size[1] === 1280, 'the canvas fills the phone at its pixel ratio', `${size[0]}x${size[1]}`);
