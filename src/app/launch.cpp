@@ -158,11 +158,11 @@ int RunWindow(World& world, const CommandLine& o) {
   }
   // Only now: without a display the message above is the only line printed.
   if (auto sceneError = LoadFirstScene(world, o)) return ExitWithError(*sceneError);
-  std::optional<ScriptPlayer> player;
-  if (o.script) player.emplace(*o.script);
-  std::optional<AutoplayBot> bot;
-  if (o.autoplay) bot.emplace();
-  int code = app->Run(world, [&player, &bot](World& w) {
+  // The loop owns what it plays: in a browser page the loop runs on after
+  // this function's stack frame has been given up.
+  auto player = o.script ? std::make_shared<ScriptPlayer>(*o.script) : nullptr;
+  auto bot = o.autoplay ? std::make_shared<AutoplayBot>() : nullptr;
+  int code = app->Run(world, [player, bot](World& w) {
     if (player) player->Apply(w);
     if (bot) bot->BeforeFrame(w);
   });

@@ -29,8 +29,9 @@ void Connect(SdlApp& app, World& world) {
 
 int RunMainLoop(SdlApp& app) {
   // Fps 0: the browser's animation frames, at the display's rate. The last
-  // argument unwinds the caller's stack without returning, so the world and
-  // the app on it stay alive for the loop.
+  // argument leaves the callers without returning: main's locals (the world)
+  // stay, but the frames between main and here are given up, so the loop
+  // uses only what lives in main or on the heap (the app, its options).
   emscripten_set_main_loop_arg(StepFromPage, &app, 0, 1);
   return 0;
 }
