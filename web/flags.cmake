@@ -1,9 +1,12 @@
 # Flags of the browser build that every target shares (included by the top
 # CMakeLists.txt when the compiler is emscripten's).
 
-# CLI11 reports a bad command line by throwing, and tests check throws:
-# C++ exceptions are on (they cost the page about @EXCEPTION_COST@; see web/README.md).
-add_compile_options(-fexceptions)
+# C++ exceptions only where something catches them: CLI11 reports a bad
+# command line by throwing, and tests check throws. Elsewhere they would cost
+# the page 4 % of its gzipped size and slow every call that has a cleanup
+# (emscripten catches through JavaScript). The link supports catching.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/null/command_line.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+set(LAPSWAP_TEST_COMPILE_OPTIONS -fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 # Programs run by node with the command line of the native binary: the real
