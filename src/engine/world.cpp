@@ -8,7 +8,7 @@
 namespace lapswap {
 namespace {
 World*& CurrentSlot() {
-  static World* current = nullptr;
+  static thread_local World* current = nullptr;
   return current;
 }
 
@@ -369,6 +369,10 @@ void World::FixedStep() {
 }
 
 void World::Frame(float dt) {
+  if (frameObserver) {
+    auto observer = frameObserver;  // the observer may remove itself
+    observer(dt);
+  }
   time.deltaTime = dt * time.timeScale;
   time.time += time.deltaTime;
   std::vector<std::function<void()>> posted;
@@ -378,9 +382,11 @@ void World::Frame(float dt) {
     filter(input);
   }
 
+  pass_ = FramePass::Starts;
   RunStarts();
   sceneStarted_ = true;
 
+  pass_ = FramePass::Fixed;
   fixedAccumulator_ += time.deltaTime;
   int steps = 0;
   while (fixedAccumulator_ >= time.fixedDeltaTime && steps < time.maxFixedStepsPerFrame) {
@@ -392,8 +398,11 @@ void World::Frame(float dt) {
   if (fixedAccumulator_ >= time.fixedDeltaTime)
     fixedAccumulator_ -= static_cast<int64_t>(fixedAccumulator_ / time.fixedDeltaTime) * time.fixedDeltaTime;
 
+  pass_ = FramePass::Input;
   ForEachLive([](Component* c) { c->OnInput(); });
+  pass_ = FramePass::Update;
   ForEachLive([](Component* c) { c->Update(); });
+  pass_ = FramePass::Late;
 
   // Delayed calls due by now, earliest first; calls scheduled by them wait.
   std::vector<PendingInvoke> due;
@@ -423,6 +432,7 @@ void World::Frame(float dt) {
     DoLoadScene(name);
   }
   ++time.frameCount;
+  pass_ = FramePass::Outside;
 }
 
 void World::ApplicationPause(bool paused) {

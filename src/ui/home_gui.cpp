@@ -144,6 +144,7 @@ void HomeGUI::PlayGameBtn() {
   if (gameMusicManager) gameMusicManager->ChangeMusic(acPlay);
   InGameGos(false);
   gm->gameState = GameStates::StartCounting;
+  gm->BeginRun();
   control->ResetGame();
   SetActive(goHelpTxt, true);
   SetActive(goMainMenu, false);
