@@ -12,6 +12,7 @@
 #include "platform/null/headless_runner.h"
 #include "platform/null/script_player.h"
 #include "platform/null/window_prefs.h"
+#include "platform/http/native_http_transport.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/screenshot.h"
 #include "content/palette.h"
@@ -24,6 +25,7 @@
 #include "scenes/race_scene.h"
 #include "services/local_game_services.h"
 #include "services/offline_game_services.h"
+#include "services/online_game_services.h"
 #include "services/service_ids.h"
 #include "services/tracing_game_services.h"
 
@@ -59,17 +61,29 @@ HeadlessRunner MakeRunner(World& world, const CommandLine& o) {
 }
 
 /// The service identifiers from their settings file, and the client the game
-/// manager activates: the local profile beside the save file, or the one that
-/// never signs in; traced either way.
+/// manager activates: the one --services names, else the one of the
+/// "services" setting in prefs.json, else the local profile beside the save
+/// file; traced either way.
 void ConfigureServices(const World& world, const CommandLine& o) {
   std::string error;
   if (!LoadServiceIds(AssetPath("services.json"), &error)) Log("services: " + error + "; using the default identifiers");
-  GameManager::SetClientFactory([choice = o.services, store = world.app.dataDir + "/services.json"] {
+  ServicesChoice choice = o.services;
+  std::string url = o.servicesUrl;
+  if (!o.servicesGiven && world.prefs.HasKey("services")) {
+    std::string setting = world.prefs.GetString("services");
+    if (!ParseServicesChoice(setting, &choice, &url)) {
+      Log("prefs: \"services\" must be local, offline or online=URL; using the local profile");
+      choice = ServicesChoice::Local;
+    }
+  }
+  GameManager::SetClientFactory([choice, url, dir = world.app.dataDir] {
     std::unique_ptr<GameServicesClient> inner;
     if (choice == ServicesChoice::Offline)
       inner = std::make_unique<OfflineGameServices>();
+    else if (choice == ServicesChoice::Online)
+      inner = std::make_unique<OnlineGameServices>(std::make_unique<NativeHttpTransport>(url), url, dir);
     else
-      inner = std::make_unique<LocalGameServices>(store);
+      inner = std::make_unique<LocalGameServices>(dir + "/services.json");
     return std::make_unique<TracingGameServices>(std::move(inner));
   });
 }

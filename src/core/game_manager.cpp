@@ -117,7 +117,7 @@ void GameManager::ToggleMusic() {
 void GameManager::BeginRun() {
   World* w = World::Current();
   if (!w) return;
-  std::optional<RunTicket> ticket = platform ? platform->TakeRunTicket() : std::nullopt;
+  std::optional<RunTicket> ticket = platform ? platform->TakeRunTicket(SelectedTrack) : std::nullopt;
   uint64_t seed = ticket ? ticket->seed
                          : ((static_cast<uint64_t>(w->random.NextU32()) << 32) | w->random.NextU32()) & kSeedMask;
   StartRunClock(seed);

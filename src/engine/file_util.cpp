@@ -13,7 +13,7 @@
 
 namespace lapswap {
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error, unsigned mode) {
   auto fail = [&](const std::string& step) {
     if (error) *error = step + " for " + path + ": " + std::strerror(errno);
     return false;
@@ -32,8 +32,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     errno = saved;
     return fail(step);
   };
-  // mkstemp makes the file private; the file it replaces is an ordinary user file.
-  if (::fchmod(fd, 0644) != 0) return abandon("cannot set the file mode");
+  // mkstemp makes the file private; the mode given says who may read the new one.
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return abandon("cannot set the file mode");
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -9,8 +9,10 @@ namespace lapswap {
 
 /// Writes `bytes` to a temporary file beside `path`, flushes and syncs it, then
 /// renames it over `path`, so a failed write never destroys the old file.
+/// The new file gets `mode` (0600 for a file only its owner may read).
 /// On failure returns false and sets `error`.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error);
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error,
+                         unsigned mode = 0644);
 
 /// The whole file, or nullopt when it cannot be opened. Files above `maxBytes` are refused.
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = 64u << 20);

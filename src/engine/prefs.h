@@ -17,6 +17,8 @@ class Prefs {
   bool HasKey(const std::string& key) const;
   int GetInt(const std::string& key, int fallback = 0) const;
   void SetInt(const std::string& key, int value);
+  /// The text of `key`, or `fallback` when it is missing or not text.
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
 
   /// Writes the file at once (atomically); false and a log line on failure.
   /// Without a path (tests, no data directory) nothing is written and it returns true.

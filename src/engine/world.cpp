@@ -377,6 +377,7 @@ void World::Frame(float dt) {
   time.time += time.deltaTime;
   std::vector<std::function<void()>> posted;
   posted.swap(posted_);  // tasks posted from here on wait for the next frame
+  for (auto& task : postBox_->Take()) posted.push_back(std::move(task));
   if (inputFilter) {
     auto filter = inputFilter;  // the filter may remove itself
     filter(input);

@@ -15,6 +15,7 @@
 #include "engine/app.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/post_box.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/screen.h"
@@ -113,6 +114,11 @@ class World {
   /// Runs `task` on the next frame, with the delayed calls (never inside the
   /// current call). Services use it to deliver completions on the main thread.
   void Post(std::function<void()> task) { posted_.push_back(std::move(task)); }
+  /// Where other threads leave tasks for this world: they run on its thread
+  /// with the tasks given to Post, on the first frame that starts after they
+  /// were left. Holding it keeps the box, not the world: tasks left after the
+  /// world has gone are never run.
+  std::shared_ptr<PostBox> postBox() const { return postBox_; }
 
   /// Delivers `name` to every component of `target` that exposes it.
   void SendMessage(SceneObject* target, const std::string& name, const std::any& arg = {});
@@ -165,6 +171,7 @@ class World {
   std::vector<PendingInvoke> invokes_;
   std::vector<EndOfFrameAction> endOfFrame_;
   std::vector<std::function<void()>> posted_;
+  std::shared_ptr<PostBox> postBox_ = std::make_shared<PostBox>();
   std::vector<SceneObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<SceneObject*> builtDuringScope_;

@@ -36,9 +36,12 @@ class GameServicesClient {
   virtual void ShowLeaderboardUI() = 0;
   virtual void ShowAchievementsUI() = 0;
 
-  /// A ticket for the run about to start, or nothing: the run then stays
+  /// A ticket for the run about to start on `track`, or nothing: the run then stays
   /// local, its randomness seeded by the game itself.
-  virtual std::optional<RunTicket> TakeRunTicket() { return std::nullopt; }
+  virtual std::optional<RunTicket> TakeRunTicket(int track) {
+    (void)track;
+    return std::nullopt;
+  }
   /// Reports a run that ended, with what proves its laps, to the leaderboard
   /// of its track; a service that needs no proof takes the lap count alone.
   virtual void ReportRun(const RecordedRun& run, Done done);

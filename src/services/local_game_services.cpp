@@ -1,12 +1,9 @@
 #include "services/local_game_services.h"
 
 #include <ctime>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "core/game_consts.h"
-#include "engine/file_util.h"
-#include "engine/log.h"
 #include "engine/world.h"
 #include "services/service_overlay.h"
 
@@ -46,42 +43,27 @@ std::vector<Named> AchievementList() {
 }
 }  // namespace
 
-LocalGameServices::LocalGameServices(std::string storePath) : storePath_(std::move(storePath)) {}
+LocalGameServices::LocalGameServices(std::string storePath) : store_(std::move(storePath), "services") {}
 
 void LocalGameServices::Activate() { ReadStore(); }
 
 void LocalGameServices::ReadStore() {
   leaderboards_.clear();
   achievements_.clear();
-  if (!FileExists(storePath_)) return;
-  auto text = ReadWholeFile(storePath_, 1u << 20);
-  nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  bool ok = j.is_object() && j.value("version", 0) == kStoreVersion && j.contains("leaderboards") &&
-            j["leaderboards"].is_object() && j.contains("achievements") && j["achievements"].is_object();
-  if (ok) {
+  store_.Read([this](const nlohmann::json& j) {
+    bool ok = j.is_object() && j.value("version", 0) == kStoreVersion && j.contains("leaderboards") &&
+              j["leaderboards"].is_object() && j.contains("achievements") && j["achievements"].is_object();
+    if (!ok) return false;
     for (auto& [id, v] : j["leaderboards"].items())
       if (v.is_number_integer()) leaderboards_[id] = v.get<int64_t>();
     for (auto& [id, v] : j["achievements"].items())
       if (v.is_string()) achievements_[id] = v.get<std::string>();
-    return;
-  }
-  std::error_code ec;
-  std::filesystem::copy_file(storePath_, storePath_ + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) {
-    // Without a copy the damaged file is the only trace of the profile: keep it.
-    keepDamagedStore_ = true;
-    Log("services: " + storePath_ + " is damaged and cannot be copied aside; playing with an empty profile, not saving it");
-    return;
-  }
-  Log("services: " + storePath_ + " is damaged; starting with an empty profile (copy kept as .bad)");
+    return true;
+  });
 }
 
 void LocalGameServices::WriteStore() const {
-  if (keepDamagedStore_) return;
-  nlohmann::json j = {{"version", kStoreVersion}, {"leaderboards", leaderboards_}, {"achievements", achievements_}};
-  EnsureDirectory(std::filesystem::path(storePath_).parent_path().string());
-  std::string error;
-  if (!WriteFileAtomically(storePath_, j.dump(2) + "\n", &error)) Log("services: cannot save profile: " + error);
+  store_.Write({{"version", kStoreVersion}, {"leaderboards", leaderboards_}, {"achievements", achievements_}});
 }
 
 void LocalGameServices::Later(Done done, bool success) const {
@@ -100,6 +82,8 @@ void LocalGameServices::SignIn(Done done) {
 }
 
 void LocalGameServices::SignOut() { signedIn_ = false; }
+
+std::string LocalGameServices::DisplayName() const { return GameConsts::Services::LocalName; }
 
 void LocalGameServices::LoadScores(std::shared_ptr<LeaderboardQuery> query, Done done) {
   if (!signedIn_ || !query) return Later(std::move(done), false);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "services/game_services_client.h"
+#include "services/json_store.h"
 
 namespace lapswap {
 
@@ -27,6 +28,7 @@ class LocalGameServices : public GameServicesClient {
   void ReportProgress(const std::string& achievementId, double progress, Done done) override;
   void ShowLeaderboardUI() override;
   void ShowAchievementsUI() override;
+  std::string DisplayName() const override;
 
   const std::map<std::string, int64_t>& leaderboards() const { return leaderboards_; }
   /// Achievement id -> time of unlocking (UTC, ISO 8601).
@@ -37,9 +39,8 @@ class LocalGameServices : public GameServicesClient {
   void WriteStore() const;
   void Later(Done done, bool success) const;
 
-  std::string storePath_;
+  JsonStore store_;
   bool signedIn_ = false;
-  bool keepDamagedStore_ = false;  ///< a damaged store could not be copied aside
 
   std::map<std::string, int64_t> leaderboards_;
   std::map<std::string, std::string> achievements_;

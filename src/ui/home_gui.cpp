@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/game_music_manager_script.h"
+#include "core/game_consts.h"
 #include "core/game_manager.h"
 #include "engine/object.h"
 #include "engine/text_mesh.h"
@@ -255,7 +256,8 @@ void HomeGUI::OpenLeaderboardDialog() {
   bool signedIn = gm->Authenticated();
   SetInteractable(goAchievementsBtn, signedIn);
   SetInteractable(goLeaderboardBtn, signedIn);
-  SetText(tmpLeaderboardNote, signedIn ? kSignedInNote : kSignedOutNote);
+  const std::string service = gm->platform ? gm->platform->DisplayName() : GameConsts::Services::OnlineName;
+  SetText(tmpLeaderboardNote, signedIn ? SignedInNote(service) : SignedOutNote(service));
   SetActive(goSignOutBtn, signedIn);
   SetActive(goSignInBtn, !signedIn);
   ButtonSound();

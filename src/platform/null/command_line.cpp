@@ -69,12 +69,9 @@ std::optional<std::string> CheckValues(const RawValues& raw, CommandLine& o) {
 }
 
 std::optional<std::string> CheckServices(const std::string& text, CommandLine& o) {
-  if (text == "local")
-    o.services = ServicesChoice::Local;
-  else if (text == "offline")
-    o.services = ServicesChoice::Offline;
-  else
-    return "--services: expected local or offline, got " + Quote(text);
+  if (!ParseServicesChoice(text, &o.services, &o.servicesUrl))
+    return "--services: expected local, offline or online=URL (http:// or https://), got " + Quote(text);
+  o.servicesGiven = true;
   return std::nullopt;
 }
 
@@ -88,6 +85,27 @@ std::optional<std::string> LoadScript(CommandLine& o) {
   return std::nullopt;
 }
 
+}  // namespace
+
+bool ParseServicesChoice(const std::string& text, ServicesChoice* choice, std::string* url) {
+  if (text == "local" || text == "offline") {
+    *choice = text == "local" ? ServicesChoice::Local : ServicesChoice::Offline;
+    return true;
+  }
+  const std::string prefix = "online=";
+  if (text.rfind(prefix, 0) != 0) return false;
+  std::string address = text.substr(prefix.size());
+  bool scheme = address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+  size_t host = address.find("://") + 3;
+  if (!scheme || host >= address.size() || address.size() > 2048) return false;
+  for (unsigned char c : address)
+    if (c <= ' ' || c >= 0x7f) return false;
+  *choice = ServicesChoice::Online;
+  *url = address;
+  return true;
+}
+
+namespace {
 CommandLineResult Fail(const std::string& message) {
   // A message always stays on one line, whatever a file name holds.
   std::string line = "lapswap: " + message;
@@ -118,8 +136,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   auto* dataDir = app.add_option("--data-dir", o.dataDir, "Directory of the save file and preferences (default $XDG_DATA_HOME/lapswap or ~/.local/share/lapswap)")
       ->type_name("DIR");
   auto* race = app.add_option("--race", raw.race, "Race on track N (1 to 4) at once, without the menus")->type_name("N");
-  auto* services = app.add_option("--services", raw.services, "Online services: the local profile in the data directory (local, the default) or none that can sign in (offline)")
-      ->type_name("local|offline");
+  auto* services = app.add_option("--services", raw.services, "Online services: the local profile in the data directory (local, the default), none that can sign in (offline), or a LapSwap leaderboard server (online=URL); prefs.json may set \"services\" the same way")
+      ->type_name("local|offline|online=URL");
   app.add_flag("--autoplay", o.autoplay, "Let a bot play: it changes lane when an opponent ahead is close and the other lane is clear");
   headlessFlag->excludes(screenshot);
   frames->excludes(seconds);

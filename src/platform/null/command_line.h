@@ -2,7 +2,7 @@
 // knowledge of the game: the app turns them into a run.
 //   lapswap [--headless | --screenshot FILE.png] [--input FILE] [--trace FILE]
 //           [--seed N] [--dt SECONDS] [--frames N | --seconds S] [--size WxH]
-//           [--data-dir DIR] [--race N] [--autoplay] [--services local|offline]
+//           [--data-dir DIR] [--race N] [--autoplay] [--services local|offline|online=URL]
 //   lapswap save ARGS…      (the save-file tool)
 #pragma once
 
@@ -18,8 +18,12 @@ namespace lapswap {
 enum class RunMode { Window, Headless, Screenshot, Save };
 
 /// The online-services client of a run: the local profile kept in the data
-/// folder, or one whose sign-in always fails (a player without an account).
-enum class ServicesChoice { Local, Offline };
+/// folder, one whose sign-in always fails (a player without an account), or
+/// a LapSwap leaderboard server at an http or https address.
+enum class ServicesChoice { Local, Offline, Online };
+
+/// "local", "offline" or "online=URL" (URL http:// or https://); false for anything else.
+bool ParseServicesChoice(const std::string& text, ServicesChoice* choice, std::string* url);
 
 struct CommandLine {
   /// Seconds a headless run lasts when neither --frames nor --seconds is given.
@@ -51,6 +55,9 @@ struct CommandLine {
   bool autoplay = false;
 
   ServicesChoice services = ServicesChoice::Local;
+  std::string servicesUrl;  ///< with ServicesChoice::Online
+  /// --services was given (it then wins over the "services" setting in prefs.json).
+  bool servicesGiven = false;
 };
 
 struct CommandLineResult {
