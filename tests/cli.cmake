@@ -118,3 +118,13 @@ set_tests_properties(cli_window_autoplay PROPERTIES SKIP_REGULAR_EXPRESSION "SKI
 add_test(NAME cli_installed_run
          COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${cli_work}/install/prefix
                  -DWORK=${cli_work}/install/elsewhere -P ${cli_dir}/installed_run.cmake)
+
+# The game killed (SIGKILL) at random moments while it saves the save file, the
+# preferences and the services profile: every file is always its old or a
+# complete new version, and the next start leaves nothing of ours over.
+if(Python3_EXECUTABLE)
+  add_test(NAME cli_kill_during_saves
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/tools/kill_during_saves.py
+                   $<TARGET_FILE:lapswap> ${cli_work}/kill)
+  set_tests_properties(cli_kill_during_saves PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: " TIMEOUT 120)
+endif()

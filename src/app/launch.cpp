@@ -8,6 +8,7 @@
 #include "engine/assets.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
+#include "engine/pending_file.h"
 #include "engine/world.h"
 #include "platform/null/headless_runner.h"
 #include "platform/null/script_player.h"
@@ -35,6 +36,19 @@ namespace {
 constexpr uint64_t kReproducibleSeed = 1;
 /// The scene of --race N.
 constexpr const char* kRaceSceneName = "Race";
+/// The player's files in the data directory besides the save file.
+constexpr const char* kPrefsFile = "prefs.json";
+constexpr const char* kServicesFile = "services.json";
+
+/// Removes what interrupted writes of the player's files left in the data
+/// directory (their temporary files), and says so.
+void RemoveLeftovers(const std::string& dataDir) {
+  const std::string saveFile = std::string(GameConsts::Game::FileName).substr(1);
+  int removed = RemoveLeftoverFiles(dataDir, {saveFile, kPrefsFile, kServicesFile, OnlineGameServices::kAccountFile,
+                                              OnlineGameServices::kQueueFile});
+  if (removed > 0)
+    Log("data directory: removed " + std::to_string(removed) + " leftover temporary file(s) of interrupted saves");
+}
 
 /// With --race N: loads track N and starts the race-only scene. A run limited
 /// by --frames or --seconds races again after every crash; otherwise the
@@ -83,7 +97,7 @@ void ConfigureServices(const World& world, const CommandLine& o) {
     else if (choice == ServicesChoice::Online)
       inner = std::make_unique<OnlineGameServices>(std::make_unique<NativeHttpTransport>(url), url, dir);
     else
-      inner = std::make_unique<LocalGameServices>(dir + "/services.json");
+      inner = std::make_unique<LocalGameServices>(dir + "/" + kServicesFile);
     return std::make_unique<TracingGameServices>(std::move(inner));
   });
 }
@@ -108,7 +122,8 @@ std::optional<std::string> PrepareWorld(World& world, const CommandLine& o) {
     if (!o.dataDir.empty()) return "--data-dir: cannot create the directory \"" + o.dataDir + "\"";
     Log("data directory " + world.app.dataDir + " cannot be created; settings and scores will not be kept");
   }
-  world.prefs.Open(world.app.dataDir + "/prefs.json");
+  RemoveLeftovers(world.app.dataDir);
+  world.prefs.Open(world.app.dataDir + "/" + kPrefsFile);
   world.random.Seed(o.seed.value_or(DefaultSeed(o.mode)));
   ConfigureServices(world, o);
   if (!o.tracePath.empty() && !world.trace.OpenFile(o.tracePath))

@@ -35,7 +35,4 @@ class App {
   std::vector<std::string> openedUrls_;
 };
 
-/// Starts the desktop opener (xdg-open) for `url` without a shell.
-void LaunchDesktopOpener(const std::string& url);
-
 }  // namespace lapswap

@@ -7,12 +7,11 @@
 
 namespace lapswap {
 
-/// Writes `bytes` to a temporary file beside `path`, flushes and syncs it, then
-/// renames it over `path`, so a failed write never destroys the old file.
-/// The new file gets `mode` (0600 for a file only its owner may read).
+/// Writes `bytes` to a new temporary file beside `path` (see PendingFile),
+/// syncs it, then renames it over `path`, so a failed write never destroys
+/// the old file. An existing file keeps its mode; a new one gets the umask's.
 /// On failure returns false and sets `error`.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error,
-                         unsigned mode = 0644);
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error);
 
 /// The whole file, or nullopt when it cannot be opened. Files above `maxBytes` are refused.
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = 64u << 20);

@@ -35,8 +35,8 @@ OnlineGameServices::OnlineGameServices(std::unique_ptr<HttpTransport> transport,
                                        const std::string& dataDir)
     : transport_(std::move(transport)),
       url_(std::move(serverUrl)),
-      accountFile_(dataDir + "/online-account.json", "online", 0600),
-      queueFile_(dataDir + "/online.json", "online") {}
+      accountFile_(dataDir + "/" + kAccountFile, "online", 0600),
+      queueFile_(dataDir + "/" + kQueueFile, "online") {}
 
 OnlineGameServices::~OnlineGameServices() {
   *alive_ = false;

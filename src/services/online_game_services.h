@@ -24,6 +24,9 @@ class OnlineGameServices : public GameServicesClient {
  public:
   /// Unused tickets kept per track.
   static constexpr size_t kSpareTickets = 2;
+  /// The files in the data folder: the account (readable by the player alone) and the queues.
+  static constexpr const char* kAccountFile = "online-account.json";
+  static constexpr const char* kQueueFile = "online.json";
 
   OnlineGameServices(std::unique_ptr<HttpTransport> transport, std::string serverUrl, const std::string& dataDir);
   ~OnlineGameServices() override;

@@ -1,6 +1,7 @@
 #include "services/service_ids.h"
 
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "core/game_consts.h"
@@ -9,13 +10,20 @@
 namespace lapswap {
 
 bool LoadServiceIds(const std::string& path, std::string* error) {
+  std::optional<std::string> text = ReadWholeFile(path, 1u << 20);
+  if (!text) {
+    if (error) *error = path + ": cannot be read";
+    return false;
+  }
+  return ApplyServiceIds(*text, path, error);
+}
+
+bool ApplyServiceIds(const std::string& text, const std::string& file, std::string* error) {
   auto fail = [&](const std::string& why) {
-    if (error) *error = path + ": " + why;
+    if (error) *error = file + ": " + why;
     return false;
   };
-  auto text = ReadWholeFile(path, 1u << 20);
-  if (!text) return fail("cannot be read");
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) return fail("is not a JSON object");
   using namespace GameConsts;
   const std::map<std::string, std::map<std::string, std::string*>> groups = {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/app.h"
+#include "engine/desktop_opener.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "platform/sdl/font_set.h"
@@ -78,6 +79,7 @@ class SdlApp::Impl {
   std::unique_ptr<Gamepads> gamepads_;
   std::unique_ptr<FramePacer> pacer_;
   InputMapper input_;
+  DesktopOpener opener_;
 
   World* world_ = nullptr;  // set while Run runs
   bool quit_ = false;
@@ -255,13 +257,16 @@ void SdlApp::Impl::Draw() {
 
 int SdlApp::Impl::Run(World& world, const std::function<void(World&)>& beforeFrame) {
   world_ = &world;
-  if (!world.app.urlOpener) world.app.urlOpener = LaunchDesktopOpener;
+  const bool ownOpener = !world.app.urlOpener;
+  if (ownOpener) world.app.urlOpener = [this](const std::string& url) { opener_.Open(url); };
   quit_ = false;
   framesRun = 0;
   UpdateScreen();
   pacer_->Restart();
   SDL_AddEventWatch(&Impl::EventWatch, this);
   while (!quit_) {
+    // Finished link openers are collected here, even while the game is paused.
+    opener_.ReapFinished();
     SDL_Event e;
     // Nothing runs while the window is minimised or in the background: wait.
     if (paused_ && SDL_WaitEventTimeout(&e, kIdleWaitMs)) HandleEvent(e);
@@ -282,6 +287,7 @@ int SdlApp::Impl::Run(World& world, const std::function<void(World&)>& beforeFra
   }
   SDL_DelEventWatch(&Impl::EventWatch, this);
   world.ApplicationQuit();
+  if (ownOpener) world.app.urlOpener = nullptr;
   world_ = nullptr;
   return 0;
 }
