@@ -114,6 +114,13 @@ add_test(NAME cli_window_autoplay
                  -P ${cli_dir}/window_autoplay.cmake)
 set_tests_properties(cli_window_autoplay PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: xvfb-run missing" TIMEOUT 150)
 
+# What the window's mixer sends to the sound card in 20 s of the bot's play,
+# captured through SDL's disk audio driver: nothing at full scale, the peak
+# between -6 and -1 dBFS (scripts/measure-mix, which runs 60 s by default).
+add_test(NAME cli_window_mix
+         COMMAND ${CMAKE_SOURCE_DIR}/scripts/measure-mix --lapswap $<TARGET_FILE:lapswap> --seconds 20)
+set_tests_properties(cli_window_mix PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: xvfb-run missing" TIMEOUT 150)
+
 # Installed under a prefix inside the build tree and run from another folder.
 add_test(NAME cli_installed_run
          COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${cli_work}/install/prefix
