@@ -22,6 +22,8 @@ NativeHttpTransport::~NativeHttpTransport() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    // A request under way may wait for its time-outs: its socket is closed now.
+    if (active_) active_->stop();
   }
   wake_.notify_all();
   worker_.join();
@@ -43,6 +45,17 @@ void NativeHttpTransport::Work() {
   client.set_write_timeout(kReadSeconds, 0);
   client.set_keep_alive(true);
   client.set_tcp_nodelay(true);
+  {
+    std::lock_guard lock(mutex_);
+    active_ = &client;
+  }
+  struct Release {
+    NativeHttpTransport* self;
+    ~Release() {
+      std::lock_guard lock(self->mutex_);
+      self->active_ = nullptr;
+    }
+  } release{this};
   for (;;) {
     std::pair<HttpRequest, Done> job;
     {

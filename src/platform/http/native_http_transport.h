@@ -9,6 +9,10 @@
 #include <mutex>
 #include <thread>
 
+namespace httplib {
+class Client;
+}
+
 #include "services/http_transport.h"
 
 namespace lapswap {
@@ -17,7 +21,8 @@ class NativeHttpTransport : public HttpTransport {
  public:
   /// `baseUrl` is "http://HOST:PORT" or "https://HOST[/PREFIX]".
   explicit NativeHttpTransport(std::string baseUrl);
-  /// Stops the worker; requests not yet made are answered with status 0.
+  /// Stops the worker, cutting short a request under way; requests not yet
+  /// made are answered with status 0. No thread of ours outlives it.
   ~NativeHttpTransport() override;
 
   void Send(HttpRequest request, Done done) override;
@@ -30,6 +35,7 @@ class NativeHttpTransport : public HttpTransport {
   std::condition_variable wake_;
   std::deque<std::pair<HttpRequest, Done>> queue_;
   bool stopping_ = false;
+  httplib::Client* active_ = nullptr;  // the worker's client while it runs, under mutex_
   std::thread worker_;
 };
 
