@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
       return RunHeadless(world, options);
     case RunMode::Screenshot:
       return RunScreenshot(world, options);
+    case RunMode::CheckLayout:
+      return RunCheckLayout(world, options);
     default:
       return RunWindow(world, options);
   }
