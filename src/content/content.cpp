@@ -25,7 +25,7 @@ Content::Content() {
   lapBadge = art::DrawLapBadge();
 
   background = art::DrawBackground();
-  panel = art::DrawPanel();
+  menuCard = art::DrawMenuCard();
   dialogPanel = art::DrawDialogPanel();
   button = art::DrawButton(art::ButtonLook::kNormal);
   buttonPressed = art::DrawButton(art::ButtonLook::kPressed);

@@ -26,7 +26,7 @@ TEST(SpritesTest, EverySpriteHasItsDocumentedSize) {
       {"runnerBody", &Content::runnerBody, 1, 1},          {"crashBurst", &Content::crashBurst, 2.4f, 2.4f},
       {"addBurst", &Content::addBurst, 1.6f, 1.6f},        {"startLine", &Content::startLine, 1, 0.25f},
       {"lapBadge", &Content::lapBadge, 2.4f, 1.4f},        {"background", &Content::background, 1080, 1920},
-      {"panel", &Content::panel, 960, 640},                {"dialogPanel", &Content::dialogPanel, 960, 1280},
+      {"menuCard", &Content::menuCard, 960, 600},           {"dialogPanel", &Content::dialogPanel, 960, 1280},
       {"button", &Content::button, 560, 160},              {"buttonPressed", &Content::buttonPressed, 560, 160},
       {"buttonDisabled", &Content::buttonDisabled, 560, 160}, {"playButton", &Content::playButton, 360, 360},
       {"iconLeaderboard", &Content::iconLeaderboard, 160, 160}, {"iconAchievements", &Content::iconAchievements, 160, 160},
