@@ -134,6 +134,20 @@ TEST(SpritesTest, TrackPicturesAreCardsOfTheirOwnColours) {
   }
 }
 
+TEST(SpritesTest, ContentInsetsOfPanelsAndButtonsLieOnTheirOpaqueFace) {
+  const Content& c = Content::Get();
+  for (const SpritePtr& s : {c.menuCard, c.dialogPanel, c.button, c.buttonDisabled}) {
+    const SpriteInsets& in = s->contentInsets;
+    EXPECT_GT(in.left + in.right + in.top + in.bottom, 0) << s->name;
+    // The corners of the part content may use (fractions from the top-left).
+    const float left = in.left, right = 1 - in.right, top = in.top, bottom = 1 - in.bottom;
+    for (Vec2 corner : {Vec2{left, top}, Vec2{right, top}, Vec2{left, bottom}, Vec2{right, bottom}})
+      EXPECT_EQ(AlphaAt(*s, corner.x, corner.y), 255) << s->name << " at " << corner.x << ", " << corner.y;
+    // The picture's own corners are rounded off or shadow.
+    EXPECT_LT(AlphaAt(*s, 0, 0), 255) << s->name;
+  }
+}
+
 }  // namespace
 }  // namespace lapswap
 
