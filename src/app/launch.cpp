@@ -7,6 +7,7 @@
 #include "engine/app.h"
 #include "engine/assets.h"
 #include "engine/file_util.h"
+#include "engine/layout_check.h"
 #include "engine/log.h"
 #include "engine/pending_file.h"
 #include "engine/world.h"
@@ -14,6 +15,8 @@
 #include "platform/null/script_player.h"
 #include "platform/null/window_prefs.h"
 #include "platform/http/native_http_transport.h"
+#include "platform/sdl/font_metrics.h"
+#include "platform/sdl/font_set.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/screenshot.h"
 #include "content/palette.h"
@@ -29,6 +32,7 @@
 #include "services/online_game_services.h"
 #include "services/service_ids.h"
 #include "services/tracing_game_services.h"
+#include "startup/track_keep_outs.h"
 
 namespace lapswap {
 namespace {
@@ -160,6 +164,26 @@ int RunScreenshot(World& world, const CommandLine& o) {
     return 1;
   }
   return 0;
+}
+
+int RunCheckLayout(World& world, const CommandLine& o) {
+  // The fonts first: without them no text can be measured.
+  std::string error;
+  std::unique_ptr<FontSet> fonts = FontSet::Load(&error);
+  if (!fonts) {
+    std::cerr << "lapswap: --check-layout: " << error << '\n';
+    return 1;
+  }
+  if (auto sceneError = LoadFirstScene(world, o)) return ExitWithError(*sceneError);
+  HeadlessRunner runner = MakeRunner(world, o);
+  runner.Run(*o.frames, o.dt);
+  FontMetrics metrics(*fonts);
+  LayoutCheckOptions options;
+  options.keepOuts = TrackKeepOuts(world);
+  std::vector<LayoutProblem> problems = CheckLayout(world, metrics, options);
+  runner.Finish();
+  std::cout << LayoutProblemsJson(problems).dump() << std::endl;
+  return problems.empty() ? 0 : 1;
 }
 
 int RunWindow(World& world, const CommandLine& o) {

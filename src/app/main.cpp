@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
     case RunMode::Screenshot:
       code = RunScreenshot(world, options);
       break;
+    case RunMode::CheckLayout:
+      code = RunCheckLayout(world, options);
+      break;
     default:
       code = RunWindow(world, options);
       break;

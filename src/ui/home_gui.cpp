@@ -150,6 +150,7 @@ void HomeGUI::PlayGameBtn() {
   SetActive(goHelpTxt, true);
   SetActive(goMainMenu, false);
   SetActive(goGameMenu, true);
+  SetActive(goRoundsCount, true);
   gm->laps = 0;
   laneRunners.OnRunStart();
   SetActive(goStartCounter, true);
@@ -173,7 +174,11 @@ void HomeGUI::SetGameEnd() {
   }
   gm->SubmitScore();
   UpdateResults();
-  if (runResult) runResult->Show(gm->laps, gm->gamePrefs->Player->GetTrackScore(track - 1), newBest);
+  if (runResult) {
+    // The result carries the laps now; the counter under it would only show through.
+    SetActive(goRoundsCount, false);
+    runResult->Show(gm->laps, gm->gamePrefs->Player->GetTrackScore(track - 1), newBest);
+  }
 }
 
 // ---------------------------------------------------------------- tracks and results

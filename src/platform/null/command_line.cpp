@@ -119,6 +119,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine o;
   RawValues raw;
   bool headless = false;
+  bool checkLayoutFlag = false;
 
   CLI::App app{"LapSwap: a one-button arcade racer. Tap to change lanes; don't touch the others.", "lapswap"};
   app.set_help_flag("--help", "Print this help and exit");
@@ -126,6 +127,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window or sound, as fast as possible, and print a one-line JSON summary");
   auto* screenshot = app.add_option("--screenshot", o.screenshotPath, "Render offscreen after --frames frames (default 1) and write a PNG; needs no display")
                          ->type_name("FILE.png");
+  auto* checkLayout = app.add_flag("--check-layout", checkLayoutFlag, "Run without a window like --headless, then print the layout problems of the screen shown as a JSON list (exit 1 when there are any)");
   auto* input = app.add_option("--input", o.inputPath, "Play an input script: one \"FRAME ACTION [ARGS]\" per line")->type_name("FILE");
   auto* trace = app.add_option("--trace", o.tracePath, "Write the run's events as JSON lines")->type_name("FILE");
   app.add_option("--seed", raw.seed, "Seed of the random generator (headless and screenshot runs default to 1)")->type_name("N");
@@ -140,6 +142,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       ->type_name("local|offline|online=URL");
   app.add_flag("--autoplay", o.autoplay, "Let a bot play: it changes lane when an opponent ahead is close and the other lane is clear");
   headlessFlag->excludes(screenshot);
+  checkLayout->excludes(headlessFlag)->excludes(screenshot);
   frames->excludes(seconds);
 
   CLI::App* save = app.add_subcommand("save", "Show or write a save file: lapswap save show FILE | save new FILE [options]");
@@ -166,14 +169,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   for (const CLI::Option* path : {screenshot, input, trace, dataDir})
     if (path->count() && path->as<std::string>().empty()) return Fail(path->get_name() + ": expected a path, got an empty one");
-  o.mode = headless ? RunMode::Headless : screenshot->count() ? RunMode::Screenshot : RunMode::Window;
+  o.mode = headless              ? RunMode::Headless
+           : screenshot->count()  ? RunMode::Screenshot
+           : checkLayoutFlag       ? RunMode::CheckLayout
+                                  : RunMode::Window;
   if (auto error = CheckValues(raw, o)) return Fail(*error);
   if (services->count())
     if (auto error = CheckServices(raw.services, o)) return Fail(*error);
   if (!o.frames) {
     if (o.mode == RunMode::Headless)
       o.frames = FramesForSeconds(CommandLine::kDefaultHeadlessSeconds, o.dt);
-    else if (o.mode == RunMode::Screenshot)
+    else if (o.mode == RunMode::Screenshot || o.mode == RunMode::CheckLayout)
       o.frames = 1;
   }
   if (race->count()) {

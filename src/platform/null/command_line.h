@@ -1,6 +1,6 @@
 // The options of the lapswap command line, parsed and validated, with no
 // knowledge of the game: the app turns them into a run.
-//   lapswap [--headless | --screenshot FILE.png] [--input FILE] [--trace FILE]
+//   lapswap [--headless | --screenshot FILE.png | --check-layout] [--input FILE] [--trace FILE]
 //           [--seed N] [--dt SECONDS] [--frames N | --seconds S] [--size WxH]
 //           [--data-dir DIR] [--race N] [--autoplay] [--services local|offline|online=URL]
 //   lapswap save ARGS…      (the save-file tool)
@@ -15,7 +15,7 @@
 
 namespace lapswap {
 
-enum class RunMode { Window, Headless, Screenshot, Save };
+enum class RunMode { Window, Headless, Screenshot, CheckLayout, Save };
 
 /// The online-services client of a run: the local profile kept in the data
 /// folder, one whose sign-in always fails (a player without an account), or
@@ -38,7 +38,8 @@ struct CommandLine {
   std::optional<uint64_t> seed;
   float dt = 1.0f / 60;
   /// Frames to run: --frames, or ceil(--seconds / dt); headless runs default
-  /// to kDefaultHeadlessSeconds, screenshots to 1 frame, a window to no limit.
+  /// to kDefaultHeadlessSeconds, screenshots and layout checks to 1 frame, a
+  /// window to no limit.
   std::optional<int64_t> frames;
   int width = 540;
   int height = 960;
