@@ -66,7 +66,7 @@ BENCHMARK(BM_WorldSprites)->Unit(benchmark::kMillisecond);
 void BM_UiSprites(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(art::DrawBackground());
-    benchmark::DoNotOptimize(art::DrawPanel());
+    benchmark::DoNotOptimize(art::DrawMenuCard());
     benchmark::DoNotOptimize(art::DrawDialogPanel());
     for (auto look : {art::ButtonLook::kNormal, art::ButtonLook::kPressed, art::ButtonLook::kDisabled}) {
       benchmark::DoNotOptimize(art::DrawButton(look));

@@ -15,18 +15,14 @@ function(add_same_summary_test name)
   set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: no native lapswap")
 endfunction()
 
-include(${CMAKE_CURRENT_SOURCE_DIR}/screens.cmake)
-foreach(entry ${screens})
-  string(REPLACE "|" ";" fields "${entry}")
-  list(GET fields 0 screen)
-  list(GET fields 1 frames)
-  list(LENGTH fields count)
-  set(extra "")
-  if(count GREATER 2)
-    list(GET fields 2 extra)
-  endif()
-  add_same_summary_test(node_same_summary_${screen} --headless --frames ${frames} --input
-                        ${CMAKE_CURRENT_SOURCE_DIR}/screens/${screen}.txt ${extra})
+# Each screen script with the options of its "# render:" line (see cli.cmake).
+file(GLOB screen_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.txt)
+foreach(script ${screen_scripts})
+  get_filename_component(screen ${script} NAME_WE)
+  file(STRINGS ${script} render REGEX "^# render:")
+  string(REGEX REPLACE "^# render: *" "" render "${render}")
+  separate_arguments(render UNIX_COMMAND "${render}")
+  add_same_summary_test(node_same_summary_${screen} --headless --input ${script} ${render})
 endforeach()
 
 # track | seed

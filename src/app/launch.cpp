@@ -7,11 +7,16 @@
 #include "engine/app.h"
 #include "engine/assets.h"
 #include "engine/file_util.h"
+#include "engine/layout_check.h"
 #include "engine/log.h"
+#include "engine/pending_file.h"
 #include "engine/world.h"
 #include "platform/null/headless_runner.h"
 #include "platform/null/script_player.h"
 #include "platform/null/window_prefs.h"
+#include "platform/http/make_transport.h"
+#include "platform/sdl/font_metrics.h"
+#include "platform/sdl/font_set.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/screenshot.h"
 #include "content/app_icon.h"
@@ -25,8 +30,10 @@
 #include "scenes/race_scene.h"
 #include "services/local_game_services.h"
 #include "services/offline_game_services.h"
+#include "services/online_game_services.h"
 #include "services/service_ids.h"
 #include "services/tracing_game_services.h"
+#include "startup/track_keep_outs.h"
 
 namespace lapswap {
 namespace {
@@ -36,6 +43,19 @@ constexpr uint64_t kReproducibleSeed = 1;
 constexpr const char* kRaceSceneName = "Race";
 /// Pixels of the window's icon on each side.
 constexpr int kWindowIconSize = 64;
+/// The player's files in the data directory besides the save file.
+constexpr const char* kPrefsFile = "prefs.json";
+constexpr const char* kServicesFile = "services.json";
+
+/// Removes what interrupted writes of the player's files left in the data
+/// directory (their temporary files), and says so.
+void RemoveLeftovers(const std::string& dataDir) {
+  const std::string saveFile = std::string(GameConsts::Game::FileName).substr(1);
+  int removed = RemoveLeftoverFiles(dataDir, {saveFile, kPrefsFile, kServicesFile, OnlineGameServices::kAccountFile,
+                                              OnlineGameServices::kQueueFile});
+  if (removed > 0)
+    Log("data directory: removed " + std::to_string(removed) + " leftover temporary file(s) of interrupted saves");
+}
 
 /// With --race N: loads track N and starts the race-only scene. A run limited
 /// by --frames or --seconds races again after every crash; otherwise the
@@ -62,17 +82,29 @@ HeadlessRunner MakeRunner(World& world, const CommandLine& o) {
 }
 
 /// The service identifiers from their settings file, and the client the game
-/// manager activates: the local profile beside the save file, or the one that
-/// never signs in; traced either way.
+/// manager activates: the one --services names, else the one of the
+/// "services" setting in prefs.json, else the local profile beside the save
+/// file; traced either way.
 void ConfigureServices(const World& world, const CommandLine& o) {
   std::string error;
   if (!LoadServiceIds(AssetPath("services.json"), &error)) Log("services: " + error + "; using the default identifiers");
-  GameManager::SetClientFactory([choice = o.services, store = world.app.dataDir + "/services.json"] {
+  ServicesChoice choice = o.services;
+  std::string url = o.servicesUrl;
+  if (!o.servicesGiven && world.prefs.HasKey("services")) {
+    std::string setting = world.prefs.GetString("services");
+    if (!ParseServicesChoice(setting, &choice, &url)) {
+      Log("prefs: \"services\" must be local, offline or online=URL; using the local profile");
+      choice = ServicesChoice::Local;
+    }
+  }
+  GameManager::SetClientFactory([choice, url, dir = world.app.dataDir] {
     std::unique_ptr<GameServicesClient> inner;
     if (choice == ServicesChoice::Offline)
       inner = std::make_unique<OfflineGameServices>();
+    else if (choice == ServicesChoice::Online)
+      inner = std::make_unique<OnlineGameServices>(MakeHttpTransport(url), url, dir);
     else
-      inner = std::make_unique<LocalGameServices>(store);
+      inner = std::make_unique<LocalGameServices>(dir + "/" + kServicesFile);
     return std::make_unique<TracingGameServices>(std::move(inner));
   });
 }
@@ -97,7 +129,8 @@ std::optional<std::string> PrepareWorld(World& world, const CommandLine& o) {
     if (!o.dataDir.empty()) return "--data-dir: cannot create the directory \"" + o.dataDir + "\"";
     Log("data directory " + world.app.dataDir + " cannot be created; settings and scores will not be kept");
   }
-  world.prefs.Open(world.app.dataDir + "/prefs.json");
+  RemoveLeftovers(world.app.dataDir);
+  world.prefs.Open(world.app.dataDir + "/" + kPrefsFile);
   world.random.Seed(o.seed.value_or(DefaultSeed(o.mode)));
   ConfigureServices(world, o);
   if (!o.tracePath.empty() && !world.trace.OpenFile(o.tracePath))
@@ -134,6 +167,26 @@ int RunScreenshot(World& world, const CommandLine& o) {
     return 1;
   }
   return 0;
+}
+
+int RunCheckLayout(World& world, const CommandLine& o) {
+  // The fonts first: without them no text can be measured.
+  std::string error;
+  std::unique_ptr<FontSet> fonts = FontSet::Load(&error);
+  if (!fonts) {
+    std::cerr << "lapswap: --check-layout: " << error << '\n';
+    return 1;
+  }
+  if (auto sceneError = LoadFirstScene(world, o)) return ExitWithError(*sceneError);
+  HeadlessRunner runner = MakeRunner(world, o);
+  runner.Run(*o.frames, o.dt);
+  FontMetrics metrics(*fonts);
+  LayoutCheckOptions options;
+  options.keepOuts = TrackKeepOuts(world);
+  std::vector<LayoutProblem> problems = CheckLayout(world, metrics, options);
+  runner.Finish();
+  std::cout << LayoutProblemsJson(problems).dump() << std::endl;
+  return problems.empty() ? 0 : 1;
 }
 
 int RunWindow(World& world, const CommandLine& o) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/launch.h"
+#include "core/game_manager.h"
 #include "data/save_tool.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -29,12 +30,23 @@ int main(int argc, char** argv) {
     std::cerr << "lapswap: " << *error << '\n';
     return 2;
   }
+  int code = 0;
   switch (options.mode) {
     case RunMode::Headless:
-      return RunHeadless(world, options);
+      code = RunHeadless(world, options);
+      break;
     case RunMode::Screenshot:
-      return RunScreenshot(world, options);
+      code = RunScreenshot(world, options);
+      break;
+    case RunMode::CheckLayout:
+      code = RunCheckLayout(world, options);
+      break;
     default:
-      return RunWindow(world, options);
+      code = RunWindow(world, options);
+      break;
   }
+  // The game manager owns the services client and its network worker: ended
+  // here, while everything it may still touch exists, not during exit.
+  GameManager::DestroyInstance();
+  return code;
 }

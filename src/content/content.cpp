@@ -26,8 +26,9 @@ Content::Content() {
   runnerMarker = art::DrawRunnerMarker();
 
   background = art::DrawBackground();
-  panel = art::DrawPanel();
+  menuCard = art::DrawMenuCard();
   dialogPanel = art::DrawDialogPanel();
+  resultPanel = art::DrawResultPanel();
   button = art::DrawButton(art::ButtonLook::kNormal);
   buttonPressed = art::DrawButton(art::ButtonLook::kPressed);
   buttonDisabled = art::DrawButton(art::ButtonLook::kDisabled);

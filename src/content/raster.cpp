@@ -229,9 +229,10 @@ Color Raster::At(int x, int y) const {
   return {px[0] / px[3], px[1] / px[3], px[2] / px[3], px[3]};
 }
 
-SpritePtr Raster::ToSprite(const std::string& name, float pixelsPerUnit, Vec2 pivot) const {
+SpritePtr Raster::ToSprite(const std::string& name, float pixelsPerUnit, Vec2 pivot, SpriteInsets contentInsets) const {
   auto sprite = std::make_shared<Sprite>();
   sprite->name = name;
+  sprite->contentInsets = contentInsets;
   sprite->width = width_;
   sprite->height = height_;
   sprite->pixelsPerUnit = pixelsPerUnit;

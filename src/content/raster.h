@@ -82,7 +82,8 @@ class Raster {
 
   /// The picture as a sprite; fully transparent pixels take the colour of a
   /// neighbour so filtering draws no dark fringe.
-  SpritePtr ToSprite(const std::string& name, float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f}) const;
+  SpritePtr ToSprite(const std::string& name, float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f},
+                     SpriteInsets contentInsets = {}) const;
 
  private:
   void Over(size_t i, Color c, float coverage);

@@ -27,7 +27,12 @@ struct UiRaster {
   Coverage Shape() const { return Coverage(pxW, pxH); }
   float S(float units) const { return units * scale; }
   Vec2 S(Vec2 units) const { return units * scale; }
-  SpritePtr Done(const std::string& name) const { return r.ToSprite(name, scale); }
+  /// The sprite, with content kept clear of `insets` canvas units on each side.
+  SpritePtr Done(const std::string& name, SpriteInsets insets = {}) const {
+    const float w = static_cast<float>(pxW) / scale, h = static_cast<float>(pxH) / scale;
+    return r.ToSprite(name, scale, {0.5f, 0.5f},
+                      {insets.left / w, insets.bottom / h, insets.right / w, insets.top / h});
+  }
   Raster r;
   int pxW, pxH;
   float scale;
@@ -59,6 +64,30 @@ std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
   return points;
 }
 
+/// A rounded cream panel of `w` x `h` canvas units with a teal title strip
+/// `strip` units high and a drop shadow. Content keeps clear of the rim and
+/// of the rounded corners (the part of a corner's square outside its arc).
+SpritePtr TitledPanel(float w, float h, float strip, const std::string& name) {
+  UiRaster u(w, h, kPanelScale);
+  const float S = u.S(1);
+  constexpr float kSide = 16, kTop = 12, kBottom = 28, kRadius = 64, kRim = 8;
+  Coverage ink = u.Shape(), face = u.Shape(), band = u.Shape();
+  ink.RoundRect(u.S(Vec2{kSide, kTop}), u.S(Vec2{w - kSide, h - kBottom}), kRadius * S);
+  face.RoundRect(u.S(Vec2{kSide + kRim, kTop + kRim}), u.S(Vec2{w - kSide - kRim, h - kBottom - kRim}),
+                 (kRadius - kRim) * S);
+  band.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{w, strip}), 0);
+  band.Intersect(face);
+  u.r.Fill(ink.Shadow(0, static_cast<int>(14 * S), static_cast<int>(10 * S)), kShadow);
+  u.r.Fill(ink, kInk);
+  u.r.FillWith(face, LinearGradient{{0, strip * S}, {0, (h - kBottom) * S}, kCream, Shade(kCream, -0.07f)});
+  u.r.FillWith(band, LinearGradient{{0, 0}, {0, strip * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
+  Coverage rule = u.Shape();
+  rule.RoundRect(u.S(Vec2{kSide + kRim, strip - 4}), u.S(Vec2{w - kSide - kRim, strip + 4}), 0);
+  u.r.Fill(rule, kInk);
+  const float corner = (kRadius - kRim) * (1 - 0.70710678f);
+  return u.Done(name, {kSide + kRim + corner, kBottom + kRim + corner, kSide + kRim + corner, kTop + kRim + corner});
+}
+
 }  // namespace
 
 SpritePtr DrawBackground() {
@@ -79,35 +108,11 @@ SpritePtr DrawBackground() {
   return r.ToSprite("background", kScale);
 }
 
-SpritePtr DrawPanel() {
-  UiRaster u(960, 640, kPanelScale);
-  const float S = u.S(1);
-  Coverage ink = u.Shape(), face = u.Shape();
-  ink.RoundRect(u.S(Vec2{16, 12}), u.S(Vec2{944, 612}), 60 * S);
-  face.RoundRect(u.S(Vec2{24, 20}), u.S(Vec2{936, 604}), 52 * S);
-  u.r.Fill(ink.Shadow(0, static_cast<int>(12 * S), static_cast<int>(8 * S)), kShadow);
-  u.r.Fill(ink, kInk);
-  u.r.FillWith(face, LinearGradient{{0, 20 * S}, {0, 604 * S}, kCream, Shade(kCream, -0.07f)});
-  return u.Done("panel");
-}
+SpritePtr DrawMenuCard() { return TitledPanel(960, 600, 150, "menuCard"); }
 
-SpritePtr DrawDialogPanel() {
-  UiRaster u(960, 1280, kPanelScale);
-  const float S = u.S(1);
-  Coverage ink = u.Shape(), face = u.Shape(), strip = u.Shape();
-  ink.RoundRect(u.S(Vec2{16, 12}), u.S(Vec2{944, 1252}), 64 * S);
-  face.RoundRect(u.S(Vec2{24, 20}), u.S(Vec2{936, 1244}), 56 * S);
-  strip.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{960, 190}), 0);
-  strip.Intersect(face);
-  u.r.Fill(ink.Shadow(0, static_cast<int>(14 * S), static_cast<int>(10 * S)), kShadow);
-  u.r.Fill(ink, kInk);
-  u.r.FillWith(face, LinearGradient{{0, 190 * S}, {0, 1244 * S}, kCream, Shade(kCream, -0.07f)});
-  u.r.FillWith(strip, LinearGradient{{0, 0}, {0, 190 * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
-  Coverage rule = u.Shape();
-  rule.RoundRect(u.S(Vec2{24, 186}), u.S(Vec2{936, 194}), 0);
-  u.r.Fill(rule, kInk);
-  return u.Done("dialogPanel");
-}
+SpritePtr DrawDialogPanel() { return TitledPanel(960, 1280, 190, "dialogPanel"); }
+
+SpritePtr DrawResultPanel() { return TitledPanel(760, 470, 110, "resultPanel"); }
 
 SpritePtr DrawButton(ButtonLook look) {
   UiRaster u(560, 160);
@@ -126,7 +131,8 @@ SpritePtr DrawButton(ButtonLook look) {
   u.r.FillWith(face, LinearGradient{{0, (14 + sink) * S}, {0, (134 + sink) * S}, Shade(colour, 0.2f), Shade(colour, -0.1f)});
   u.r.Fill(gloss, Hex(0xFFFFFF, look == ButtonLook::kDisabled ? 0.15f : 0.3f));
   const char* names[] = {"button", "buttonPressed", "buttonDisabled"};
-  return u.Done(names[static_cast<int>(look)]);
+  // A label stays on the face, between the round ends.
+  return u.Done(names[static_cast<int>(look)], {70, 26, 70, 14});
 }
 
 SpritePtr DrawPlayButton() {

@@ -1,8 +1,5 @@
 #include "data/save_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "data/easy_serializer.h"
 #include "engine/log.h"
 
@@ -61,36 +58,21 @@ LoadResult LoadPrefsFromBytes(std::span<const std::uint8_t> bytes) {
 }
 
 LoadResult SaveFile::Load() {
-  LoadResult result = FromDeserialized(EasySerializer::DeserializeObjectFromFile(mPath));
-  mDamagedOnDisk = result.damaged;
+  LoadResult result = FromDeserialized(EasySerializer::DeserializeObjectFromFile(mFile.path()));
+  if (result.damaged) mFile.MarkDamaged();
   return result;
 }
 
-bool SaveFile::KeepDamagedCopy() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::exists(mPath, ec)) return true;
-  const std::string copy = mPath + kDamagedSuffix;
-  const std::string temp = copy + ".tmp";
-  fs::copy_file(mPath, temp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(temp, copy, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    Log("Save failed: cannot keep a copy of damaged file " + mPath + ": " + ec.message());
-    return false;
-  }
-  return true;
-}
-
 bool SaveFile::Save(GamePrefs& prefs) {
-  if (mDamagedOnDisk && !KeepDamagedCopy()) return false;
   std::string error;
-  if (!EasySerializer::SerializeObjectToFile(prefs, mPath, error)) {
-    Log("Save failed: " + mPath + ": " + error);
+  if (!mFile.KeepDamagedAside(&error)) {
+    Log("Save failed: cannot keep a copy of damaged file " + mFile.path() + ": " + error);
     return false;
   }
-  mDamagedOnDisk = false;
+  if (!EasySerializer::SerializeObjectToFile(prefs, mFile.path(), error)) {
+    Log("Save failed: " + mFile.path() + ": " + error);
+    return false;
+  }
   return true;
 }
 

@@ -1,7 +1,8 @@
 // The save file as the game uses it: loading always yields a complete record,
 // and saving never destroys the previous file. A file that exists but cannot
 // be read as a complete record is completed with defaults, and a copy of it
-// is kept beside it as "<name>.bad" before the first save replaces it.
+// is kept beside it as "<name>.bad" (older copies as ".bad.1" and ".bad.2")
+// before the first save replaces it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "data/game_prefs.h"
+#include "engine/stored_file.h"
 
 namespace lapswap {
 
@@ -38,26 +40,21 @@ LoadResult LoadPrefsFromBytes(std::span<const std::uint8_t> bytes);
 
 class SaveFile {
  public:
-  static constexpr const char* kDamagedSuffix = ".bad";
-
-  explicit SaveFile(std::string path) : mPath(std::move(path)) {}
+  explicit SaveFile(std::string path) : mFile(std::move(path)) {}
 
   /// Reads the file (writes nothing). A missing file gives fresh defaults.
   LoadResult Load();
   /// Writes `prefs` atomically. When the last Load() found the file damaged,
-  /// the damaged file is first copied to Path() + ".bad"; if that copy
-  /// fails, nothing is overwritten. Failures are logged and return false.
+  /// the damaged file is first kept aside (StoredFile); if that copy fails,
+  /// nothing is overwritten. Failures are logged and return false.
   bool Save(GamePrefs& prefs);
 
-  const std::string& Path() const { return mPath; }
+  const std::string& Path() const { return mFile.path(); }
   /// A damaged file is still on disk and will be kept aside at the next save.
-  bool DamagedCopyPending() const { return mDamagedOnDisk; }
+  bool DamagedCopyPending() const { return mFile.damagedPending(); }
 
  private:
-  bool KeepDamagedCopy();
-
-  std::string mPath;
-  bool mDamagedOnDisk = false;
+  StoredFile mFile;
 };
 
 }  // namespace lapswap

@@ -15,6 +15,8 @@ struct AudioClip {
   std::vector<int16_t> samples;  ///< interleaved left, right
   /// Length in seconds; set from the samples, or by hand for clips without audio data (tests).
   float length = 0;
+  /// Clips of one group share one level in the mix (see mix_groups.h); empty: none.
+  std::string mixGroup;
   uint64_t id = NextId();
 
   static uint64_t NextId() {

@@ -1,77 +1,25 @@
 #include "engine/file_util.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <vector>
+
+#include "engine/pending_file.h"
 
 namespace lapswap {
-namespace {
-std::function<void(const std::string&)>& FileWrittenHook() {
-  static std::function<void(const std::string&)> hook;
-  return hook;
-}
-}  // namespace
-
-void SetFileWrittenHook(std::function<void(const std::string& path)> hook) { FileWrittenHook() = std::move(hook); }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-  auto fail = [&](const std::string& step) {
-    if (error) *error = step + " for " + path + ": " + std::strerror(errno);
+  std::optional<PendingFile> file = PendingFile::Create(path, error);
+  if (!file) return false;
+  // A file the player made private stays private; a new one gets the mode
+  // that the player's umask gives it.
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+      !file->SetMode(existing.st_mode & 07777, error))
     return false;
-  };
-  // A unique temporary name in the same folder, so the rename cannot cross
-  // file systems and two writers never share a temporary file.
-  std::string pattern = path + ".tmp.XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) return fail("cannot create a temporary file");
-  auto abandon = [&](const std::string& step) {
-    int saved = errno;
-    ::close(fd);
-    ::unlink(name.data());
-    errno = saved;
-    return fail(step);
-  };
-  // mkstemp makes the file private; the file it replaces is an ordinary user file.
-  if (::fchmod(fd, 0644) != 0) return abandon("cannot set the file mode");
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return abandon("cannot write");
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) return abandon("cannot sync");
-  if (::close(fd) != 0) {
-    int saved = errno;
-    ::unlink(name.data());
-    errno = saved;
-    return fail("cannot close");
-  }
-  if (::rename(name.data(), path.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(name.data());
-    errno = saved;
-    return fail("cannot rename");
-  }
-  // Sync the folder so the rename itself survives a power cut; a folder that
-  // cannot be synced (some file systems) does not fail the write.
-  std::string dir = std::filesystem::path(path).parent_path().string();
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  if (FileWrittenHook()) FileWrittenHook()(path);
-  return true;
+  return file->Write(bytes, error) && file->Commit(error);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {

@@ -1,41 +1,78 @@
 #include "engine/prefs.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "engine/file_util.h"
 #include "engine/log.h"
 
 namespace lapswap {
+namespace {
+constexpr size_t kMaxFileBytes = 1u << 20;
+
+bool IsStoredInt(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX);
+  if (!v.is_number_integer()) return false;
+  auto i = v.get<int64_t>();
+  return i >= INT_MIN && i <= INT_MAX;
+}
+}  // namespace
+
+Prefs::Reading Prefs::Parse(const std::string& text) {
+  Reading reading;
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    reading.problem = "not a JSON object";
+    return reading;
+  }
+  int bad = 0;
+  for (auto& [key, value] : parsed.items()) {
+    if (IsStoredInt(value)) {
+      reading.values[key] = value;
+      continue;
+    }
+    if (bad++ == 0) reading.problem = "\"" + key + "\" is not a whole number within the range of an int";
+  }
+  if (bad > 1) reading.problem += " (and " + std::to_string(bad - 1) + " more)";
+  return reading;
+}
 
 void Prefs::Open(const std::string& path) {
-  path_ = path;
+  file_ = StoredFile(path);
   values_ = nlohmann::json::object();
   if (!FileExists(path)) return;
-  auto text = ReadWholeFile(path, 1u << 20);
-  nlohmann::json parsed;
-  if (text) parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (!text || parsed.is_discarded() || !parsed.is_object()) {
-    Log("prefs: " + path + " is damaged; starting with no preferences (copy kept as .bad)");
-    std::error_code ec;
-    std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
-    return;
-  }
-  values_ = std::move(parsed);
+  std::optional<std::string> text = ReadWholeFile(path, kMaxFileBytes);
+  Reading reading = text ? Parse(*text) : Reading{nlohmann::json::object(), "cannot be read"};
+  values_ = std::move(reading.values);
+  if (reading.problem.empty()) return;
+  const std::string fallback = values_.empty() ? "starting with no preferences" : "the other entries are kept";
+  file_.MarkDamaged();
+  std::string error;
+  if (file_.KeepDamagedAside(&error))
+    Log("prefs: " + path + " is damaged (" + reading.problem + "); " + fallback + " (copy kept as " +
+        StoredFile::DamagedCopyPath(path, 0) + ")");
+  else
+    Log("prefs: " + path + " is damaged (" + reading.problem + ") and cannot be copied aside (" + error + "); " +
+        fallback + ", and the file is not overwritten");
 }
 
 bool Prefs::HasKey(const std::string& key) const { return values_.contains(key); }
 
 int Prefs::GetInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
-  return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+  return it != values_.end() && IsStoredInt(*it) ? it->get<int>() : fallback;
 }
 void Prefs::SetInt(const std::string& key, int value) { values_[key] = value; }
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
 
 bool Prefs::Save() {
-  if (path_.empty()) return true;
+  if (path().empty()) return true;
   std::string error;
-  EnsureDirectory(std::filesystem::path(path_).parent_path().string());
-  if (!WriteFileAtomically(path_, values_.dump(2) + "\n", &error)) {
+  EnsureDirectory(std::filesystem::path(path()).parent_path().string());
+  if (!file_.Replace(values_.dump(2) + "\n", &error)) {
     Log("prefs: save failed: " + error);
     return false;
   }

@@ -8,7 +8,7 @@
 namespace lapswap {
 namespace {
 World*& CurrentSlot() {
-  static World* current = nullptr;
+  static thread_local World* current = nullptr;
   return current;
 }
 
@@ -369,18 +369,25 @@ void World::FixedStep() {
 }
 
 void World::Frame(float dt) {
+  if (frameObserver) {
+    auto observer = frameObserver;  // the observer may remove itself
+    observer(dt);
+  }
   time.deltaTime = dt * time.timeScale;
   time.time += time.deltaTime;
   std::vector<std::function<void()>> posted;
   posted.swap(posted_);  // tasks posted from here on wait for the next frame
+  for (auto& task : postBox_->Take()) posted.push_back(std::move(task));
   if (inputFilter) {
     auto filter = inputFilter;  // the filter may remove itself
     filter(input);
   }
 
+  pass_ = FramePass::Starts;
   RunStarts();
   sceneStarted_ = true;
 
+  pass_ = FramePass::Fixed;
   fixedAccumulator_ += time.deltaTime;
   int steps = 0;
   while (fixedAccumulator_ >= time.fixedDeltaTime && steps < time.maxFixedStepsPerFrame) {
@@ -392,8 +399,11 @@ void World::Frame(float dt) {
   if (fixedAccumulator_ >= time.fixedDeltaTime)
     fixedAccumulator_ -= static_cast<int64_t>(fixedAccumulator_ / time.fixedDeltaTime) * time.fixedDeltaTime;
 
+  pass_ = FramePass::Input;
   ForEachLive([](Component* c) { c->OnInput(); });
+  pass_ = FramePass::Update;
   ForEachLive([](Component* c) { c->Update(); });
+  pass_ = FramePass::Late;
 
   // Delayed calls due by now, earliest first; calls scheduled by them wait.
   std::vector<PendingInvoke> due;
@@ -423,6 +433,7 @@ void World::Frame(float dt) {
     DoLoadScene(name);
   }
   ++time.frameCount;
+  pass_ = FramePass::Outside;
 }
 
 void World::ApplicationPause(bool paused) {

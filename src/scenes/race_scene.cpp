@@ -231,7 +231,10 @@ TrackControl* BuildTrackObjects(World& world, const TrackData& data, int trackNu
 
 SceneObject* BuildSafeAreaCanvas(World& world) {
   SceneObject* canvas = world.Create("Canvas");
-  canvas->AddComponent<Canvas>();
+  // Wide screens get a reference of their own: 1440 units high holds a
+  // 1280-unit dialog, and text is a third bigger than the portrait reference
+  // would draw it there.
+  canvas->AddComponent<Canvas>()->wideReferenceResolution = {1920, 1440};
   SceneObject* panel = world.Create("SafeArea", canvas);
   auto* rect = panel->AddComponent<RectTransform>();
   rect->anchorMin = {0, 0};

@@ -2,7 +2,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "core/game_consts.h"
 #include "engine/file_util.h"
@@ -12,7 +11,7 @@
 
 namespace lapswap {
 namespace {
-constexpr int kStoreVersion = 1;
+constexpr size_t kMaxFileBytes = 1u << 20;
 
 std::string UtcNow() {
   std::time_t now = std::time(nullptr);
@@ -46,42 +45,35 @@ std::vector<Named> AchievementList() {
 }
 }  // namespace
 
-LocalGameServices::LocalGameServices(std::string storePath) : storePath_(std::move(storePath)) {}
+LocalGameServices::LocalGameServices(std::string storePath) : file_(std::move(storePath)) {}
 
 void LocalGameServices::Activate() { ReadStore(); }
 
 void LocalGameServices::ReadStore() {
-  leaderboards_.clear();
-  achievements_.clear();
-  if (!FileExists(storePath_)) return;
-  auto text = ReadWholeFile(storePath_, 1u << 20);
-  nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  bool ok = j.is_object() && j.value("version", 0) == kStoreVersion && j.contains("leaderboards") &&
-            j["leaderboards"].is_object() && j.contains("achievements") && j["achievements"].is_object();
-  if (ok) {
-    for (auto& [id, v] : j["leaderboards"].items())
-      if (v.is_number_integer()) leaderboards_[id] = v.get<int64_t>();
-    for (auto& [id, v] : j["achievements"].items())
-      if (v.is_string()) achievements_[id] = v.get<std::string>();
+  store_ = {};
+  if (!FileExists(file_.path())) return;
+  std::optional<std::string> text = ReadWholeFile(file_.path(), kMaxFileBytes);
+  ServicesStore::Reading reading = text ? ServicesStore::Parse(*text) : ServicesStore::Reading{{}, "cannot be read"};
+  store_ = std::move(reading.store);
+  if (reading.problem.empty()) return;
+  const bool empty = store_.leaderboards.empty() && store_.achievements.empty();
+  const std::string fallback = empty ? "starting with an empty profile" : "the other entries are kept";
+  file_.MarkDamaged();
+  std::string error;
+  if (file_.KeepDamagedAside(&error)) {
+    Log("services: " + file_.path() + " is damaged (" + reading.problem + "); " + fallback + " (copy kept as " +
+        StoredFile::DamagedCopyPath(file_.path(), 0) + ")");
     return;
   }
-  std::error_code ec;
-  std::filesystem::copy_file(storePath_, storePath_ + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) {
-    // Without a copy the damaged file is the only trace of the profile: keep it.
-    keepDamagedStore_ = true;
-    Log("services: " + storePath_ + " is damaged and cannot be copied aside; playing with an empty profile, not saving it");
-    return;
-  }
-  Log("services: " + storePath_ + " is damaged; starting with an empty profile (copy kept as .bad)");
+  // Without a copy the damaged file is the only trace of the profile: keep it.
+  Log("services: " + file_.path() + " is damaged (" + reading.problem + ") and cannot be copied aside (" + error +
+      "); " + fallback + ", and the file is not overwritten");
 }
 
-void LocalGameServices::WriteStore() const {
-  if (keepDamagedStore_) return;
-  nlohmann::json j = {{"version", kStoreVersion}, {"leaderboards", leaderboards_}, {"achievements", achievements_}};
-  EnsureDirectory(std::filesystem::path(storePath_).parent_path().string());
+void LocalGameServices::WriteStore() {
+  EnsureDirectory(std::filesystem::path(file_.path()).parent_path().string());
   std::string error;
-  if (!WriteFileAtomically(storePath_, j.dump(2) + "\n", &error)) Log("services: cannot save profile: " + error);
+  if (!file_.Replace(store_.Text(), &error)) Log("services: cannot save profile: " + error);
 }
 
 void LocalGameServices::Later(Done done, bool success) const {
@@ -101,18 +93,20 @@ void LocalGameServices::SignIn(Done done) {
 
 void LocalGameServices::SignOut() { signedIn_ = false; }
 
+std::string LocalGameServices::DisplayName() const { return GameConsts::Services::LocalName; }
+
 void LocalGameServices::LoadScores(std::shared_ptr<LeaderboardQuery> query, Done done) {
   if (!signedIn_ || !query) return Later(std::move(done), false);
-  auto it = leaderboards_.find(query->id);
-  query->localUserScore = it != leaderboards_.end() ? std::optional<int64_t>(it->second) : std::nullopt;
+  auto it = store_.leaderboards.find(query->id);
+  query->localUserScore = it != store_.leaderboards.end() ? std::optional<int64_t>(it->second) : std::nullopt;
   Later(std::move(done), true);
 }
 
 void LocalGameServices::ReportScore(int64_t score, const std::string& id, Done done) {
   if (!signedIn_) return Later(std::move(done), false);
-  auto it = leaderboards_.find(id);
-  if (it == leaderboards_.end() || score > it->second) {
-    leaderboards_[id] = score;
+  auto it = store_.leaderboards.find(id);
+  if (it == store_.leaderboards.end() || score > it->second) {
+    store_.leaderboards[id] = score;
     WriteStore();
   }
   Later(std::move(done), true);
@@ -120,8 +114,8 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& id, Done d
 
 void LocalGameServices::ReportProgress(const std::string& id, double progress, Done done) {
   if (!signedIn_) return Later(std::move(done), false);
-  if (progress >= 100.0 && !achievements_.count(id)) {
-    achievements_[id] = UtcNow();
+  if (progress >= 100.0 && !store_.achievements.count(id)) {
+    store_.achievements[id] = UtcNow();
     WriteStore();
   }
   Later(std::move(done), true);
@@ -132,8 +126,9 @@ void LocalGameServices::ShowLeaderboardUI() {
   if (!w || !signedIn_) return;
   std::vector<std::string> lines;
   for (const Named& n : LeaderboardList()) {
-    auto it = leaderboards_.find(*n.id);
-    lines.push_back(std::string(n.label) + ":  " + (it != leaderboards_.end() ? std::to_string(it->second) : "-"));
+    auto it = store_.leaderboards.find(*n.id);
+    const bool held = it != store_.leaderboards.end();
+    lines.push_back(std::string(n.label) + ":  " + (held ? std::to_string(it->second) : "-"));
   }
   ServiceOverlay::Show(*w, "Leaderboards", lines);
 }
@@ -143,8 +138,8 @@ void LocalGameServices::ShowAchievementsUI() {
   if (!w || !signedIn_) return;
   std::vector<std::string> lines;
   for (const Named& n : AchievementList()) {
-    auto it = achievements_.find(*n.id);
-    lines.push_back((it != achievements_.end() ? "[x] " : "[ ] ") + std::string(n.label));
+    auto it = store_.achievements.find(*n.id);
+    lines.push_back((it != store_.achievements.end() ? "[x] " : "[ ] ") + std::string(n.label));
   }
   ServiceOverlay::Show(*w, "Achievements", lines);
 }

@@ -7,15 +7,19 @@
 #include <map>
 #include <string>
 
+#include "engine/stored_file.h"
 #include "services/game_services_client.h"
+#include "services/services_store.h"
 
 namespace lapswap {
 
 class LocalGameServices : public GameServicesClient {
  public:
-  /// `storePath` is the profile file; a missing or damaged one reads as empty
-  /// (a damaged one is kept aside as storePath + ".bad" first; when that copy
-  /// fails, the damaged file is left as it is and nothing is written over it).
+  /// `storePath` is the profile file (ServicesStore); a missing one reads as
+  /// empty. A damaged one is logged in one line and kept aside at once
+  /// (StoredFile); what of it can be read is kept, the rest left out. When
+  /// the copy fails, the damaged file is left as it is and nothing is written
+  /// over it.
   explicit LocalGameServices(std::string storePath);
 
   void Activate() override;
@@ -27,22 +31,20 @@ class LocalGameServices : public GameServicesClient {
   void ReportProgress(const std::string& achievementId, double progress, Done done) override;
   void ShowLeaderboardUI() override;
   void ShowAchievementsUI() override;
+  std::string DisplayName() const override;
 
-  const std::map<std::string, int64_t>& leaderboards() const { return leaderboards_; }
+  const std::map<std::string, int64_t>& leaderboards() const { return store_.leaderboards; }
   /// Achievement id -> time of unlocking (UTC, ISO 8601).
-  const std::map<std::string, std::string>& achievements() const { return achievements_; }
+  const std::map<std::string, std::string>& achievements() const { return store_.achievements; }
 
  private:
   void ReadStore();
-  void WriteStore() const;
+  void WriteStore();
   void Later(Done done, bool success) const;
 
-  std::string storePath_;
+  StoredFile file_;
   bool signedIn_ = false;
-  bool keepDamagedStore_ = false;  ///< a damaged store could not be copied aside
-
-  std::map<std::string, int64_t> leaderboards_;
-  std::map<std::string, std::string> achievements_;
+  ServicesStore store_;
 };
 
 }  // namespace lapswap

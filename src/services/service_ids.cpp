@@ -1,6 +1,7 @@
 #include "services/service_ids.h"
 
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "core/game_consts.h"
@@ -9,13 +10,20 @@
 namespace lapswap {
 
 bool LoadServiceIds(const std::string& path, std::string* error) {
+  std::optional<std::string> text = ReadWholeFile(path, 1u << 20);
+  if (!text) {
+    if (error) *error = path + ": cannot be read";
+    return false;
+  }
+  return ApplyServiceIds(*text, path, error);
+}
+
+bool ApplyServiceIds(const std::string& text, const std::string& file, std::string* error) {
   auto fail = [&](const std::string& why) {
-    if (error) *error = path + ": " + why;
+    if (error) *error = file + ": " + why;
     return false;
   };
-  auto text = ReadWholeFile(path, 1u << 20);
-  if (!text) return fail("cannot be read");
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) return fail("is not a JSON object");
   using namespace GameConsts;
   const std::map<std::string, std::map<std::string, std::string*>> groups = {
@@ -32,7 +40,8 @@ bool LoadServiceIds(const std::string& path, std::string* error) {
         {"track2Master", &Achievements::ACH_TRACK_2_MASTER}, {"track3Master", &Achievements::ACH_TRACK_3_MASTER},
         {"track4Master", &Achievements::ACH_TRACK_4_MASTER}, {"track1Ninja", &Achievements::ACH_TRACK_1_NINJA},
         {"track2Ninja", &Achievements::ACH_TRACK_2_NINJA}, {"track3Ninja", &Achievements::ACH_TRACK_3_NINJA},
-        {"track4Ninja", &Achievements::ACH_TRACK_4_NINJA}}}};
+        {"track4Ninja", &Achievements::ACH_TRACK_4_NINJA}}},
+      {"names", {{"local", &Services::LocalName}, {"online", &Services::OnlineName}}}};
   // Validate everything first so a bad file changes nothing.
   std::map<std::string*, std::string> values;
   for (const auto& [group, keys] : groups) {

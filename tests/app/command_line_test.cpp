@@ -25,6 +25,13 @@ TEST(CommandLine, DefaultsOpenAWindowWithoutAFrameLimit) {
   EXPECT_EQ(r.options->services, ServicesChoice::Local);
 }
 
+TEST(CommandLine, CheckLayoutIsARunModeOfItsOwn) {
+  CommandLineResult r = ParseCommandLine({"--check-layout", "--size", "1280x720"});
+  ASSERT_TRUE(r.options) << r.message;
+  EXPECT_EQ(r.options->mode, RunMode::CheckLayout);
+  EXPECT_EQ(r.options->width, 1280);
+}
+
 TEST(CommandLine, ServicesNameTheClient) {
   EXPECT_EQ(ParseCommandLine({"--services", "local"}).options->services, ServicesChoice::Local);
   EXPECT_EQ(ParseCommandLine({"--services", "offline"}).options->services, ServicesChoice::Offline);
@@ -58,6 +65,8 @@ TEST(CommandLine, FrameBudgetFollowsModeSecondsAndDt) {
       {{"--headless", "--frames", "0"}, 0},
       {{"--screenshot", "a.png"}, 1},
       {{"--screenshot", "a.png", "--frames", "30"}, 30},
+      {{"--check-layout"}, 1},
+      {{"--check-layout", "--frames", "90"}, 90},
       {{"--frames", "5"}, 5},
   };
   for (const Case& c : cases) {
@@ -93,6 +102,8 @@ TEST(CommandLine, BadOptionsExitTwoWithOneLineNamingTheOption) {
       {{"--frames"}, "--frames"},
       {{"--frames", "1", "--seconds", "1"}, "--frames"},
       {{"--headless", "--screenshot", "a.png"}, "--headless"},
+      {{"--check-layout", "--headless"}, "--check-layout"},
+      {{"--check-layout", "--screenshot", "a.png"}, "--check-layout"},
       {{"--data-dir", ""}, "--data-dir"},
       {{"--input", "/nonexistent/script.txt"}, "--input"},
       {{"--services", "online"}, "--services"},
@@ -132,7 +143,7 @@ TEST(CommandLine, HelpAndVersionExitZeroWithTheirText) {
 
   CommandLineResult help = ParseCommandLine({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--headless", "--screenshot", "--input", "--trace", "--seed", "--dt", "--frames",
+  for (const char* option : {"--headless", "--screenshot", "--check-layout", "--input", "--trace", "--seed", "--dt", "--frames",
                              "--seconds", "--size", "--data-dir", "save"})
     EXPECT_NE(help.message.find(option), std::string::npos) << option;
 }

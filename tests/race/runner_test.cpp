@@ -77,6 +77,7 @@ TEST_F(RunnerTest, NegativeSpeedCountsTheFirstLapOnTheFirstPlayFrame) {
 
 TEST_F(RunnerTest, PositiveSpeedCountsALapPerLoop) {
   Start(0.25f);  // a loop takes 1.6 / (0.25 + 0.002) s
+  p_.track->opponents[0]->gameObject().SetActive(false);  // the lap is the runner's alone
   Frames(1);
   EXPECT_EQ(Gm().laps, 0);
   Frames(6 * 60 + 30);

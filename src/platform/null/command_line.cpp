@@ -62,12 +62,9 @@ std::optional<std::string> CheckValues(const RawValues& raw, CommandLine& o) {
 }
 
 std::optional<std::string> CheckServices(const std::string& text, CommandLine& o) {
-  if (text == "local")
-    o.services = ServicesChoice::Local;
-  else if (text == "offline")
-    o.services = ServicesChoice::Offline;
-  else
-    return "--services: expected local or offline, got " + Quote(text);
+  if (!ParseServicesChoice(text, &o.services, &o.servicesUrl))
+    return "--services: expected local, offline or online=URL (http:// or https://), got " + Quote(text);
+  o.servicesGiven = true;
   return std::nullopt;
 }
 
@@ -81,6 +78,27 @@ std::optional<std::string> LoadScript(CommandLine& o) {
   return std::nullopt;
 }
 
+}  // namespace
+
+bool ParseServicesChoice(const std::string& text, ServicesChoice* choice, std::string* url) {
+  if (text == "local" || text == "offline") {
+    *choice = text == "local" ? ServicesChoice::Local : ServicesChoice::Offline;
+    return true;
+  }
+  const std::string prefix = "online=";
+  if (text.rfind(prefix, 0) != 0) return false;
+  std::string address = text.substr(prefix.size());
+  bool scheme = address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+  size_t host = address.find("://") + 3;
+  if (!scheme || host >= address.size() || address.size() > 2048) return false;
+  for (unsigned char c : address)
+    if (c <= ' ' || c >= 0x7f) return false;
+  *choice = ServicesChoice::Online;
+  *url = address;
+  return true;
+}
+
+namespace {
 CommandLineResult Fail(const std::string& message) {
   // A message always stays on one line, whatever a file name holds.
   std::string line = "lapswap: " + message;
@@ -94,6 +112,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine o;
   RawValues raw;
   bool headless = false;
+  bool checkLayoutFlag = false;
 
   CLI::App app{"LapSwap: a one-button arcade racer. Tap to change lanes; don't touch the others.", "lapswap"};
   app.set_help_flag("--help", "Print this help and exit");
@@ -101,6 +120,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window or sound, as fast as possible, and print a one-line JSON summary");
   auto* screenshot = app.add_option("--screenshot", o.screenshotPath, "Render offscreen after --frames frames (default 1) and write a PNG; needs no display")
                          ->type_name("FILE.png");
+  auto* checkLayout = app.add_flag("--check-layout", checkLayoutFlag, "Run without a window like --headless, then print the layout problems of the screen shown as a JSON list (exit 1 when there are any)");
   auto* input = app.add_option("--input", o.inputPath, "Play an input script: one \"FRAME ACTION [ARGS]\" per line")->type_name("FILE");
   auto* trace = app.add_option("--trace", o.tracePath, "Write the run's events as JSON lines")->type_name("FILE");
   app.add_option("--seed", raw.seed, "Seed of the random generator (headless and screenshot runs default to 1)")->type_name("N");
@@ -111,10 +131,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   auto* dataDir = app.add_option("--data-dir", o.dataDir, "Directory of the save file and preferences (default $XDG_DATA_HOME/lapswap or ~/.local/share/lapswap)")
       ->type_name("DIR");
   auto* race = app.add_option("--race", raw.race, "Race on track N (1 to 4) at once, without the menus")->type_name("N");
-  auto* services = app.add_option("--services", raw.services, "Online services: the local profile in the data directory (local, the default) or none that can sign in (offline)")
-      ->type_name("local|offline");
+  auto* services = app.add_option("--services", raw.services, "Online services: the local profile in the data directory (local, the default), none that can sign in (offline), or a LapSwap leaderboard server (online=URL); prefs.json may set \"services\" the same way")
+      ->type_name("local|offline|online=URL");
   app.add_flag("--autoplay", o.autoplay, "Let a bot play: it changes lane when an opponent ahead is close and the other lane is clear");
   headlessFlag->excludes(screenshot);
+  checkLayout->excludes(headlessFlag)->excludes(screenshot);
   frames->excludes(seconds);
 
   CLI::App* save = app.add_subcommand("save", "Show or write a save file: lapswap save show FILE | save new FILE [options]");
@@ -141,14 +162,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   for (const CLI::Option* path : {screenshot, input, trace, dataDir})
     if (path->count() && path->as<std::string>().empty()) return Fail(path->get_name() + ": expected a path, got an empty one");
-  o.mode = headless ? RunMode::Headless : screenshot->count() ? RunMode::Screenshot : RunMode::Window;
+  o.mode = headless              ? RunMode::Headless
+           : screenshot->count()  ? RunMode::Screenshot
+           : checkLayoutFlag       ? RunMode::CheckLayout
+                                  : RunMode::Window;
   if (auto error = CheckValues(raw, o)) return Fail(*error);
   if (services->count())
     if (auto error = CheckServices(raw.services, o)) return Fail(*error);
   if (!o.frames) {
     if (o.mode == RunMode::Headless)
       o.frames = FramesForSeconds(CommandLine::kDefaultHeadlessSeconds, o.dt);
-    else if (o.mode == RunMode::Screenshot)
+    else if (o.mode == RunMode::Screenshot || o.mode == RunMode::CheckLayout)
       o.frames = 1;
   }
   if (race->count()) {

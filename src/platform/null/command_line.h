@@ -1,8 +1,8 @@
 // The options of the lapswap command line, parsed and validated, with no
 // knowledge of the game: the app turns them into a run.
-//   lapswap [--headless | --screenshot FILE.png] [--input FILE] [--trace FILE]
+//   lapswap [--headless | --screenshot FILE.png | --check-layout] [--input FILE] [--trace FILE]
 //           [--seed N] [--dt SECONDS] [--frames N | --seconds S] [--size WxH]
-//           [--data-dir DIR] [--race N] [--autoplay] [--services local|offline]
+//           [--data-dir DIR] [--race N] [--autoplay] [--services local|offline|online=URL]
 //   lapswap save ARGS…      (the save-file tool)
 #pragma once
 
@@ -15,11 +15,15 @@
 
 namespace lapswap {
 
-enum class RunMode { Window, Headless, Screenshot, Save };
+enum class RunMode { Window, Headless, Screenshot, CheckLayout, Save };
 
 /// The online-services client of a run: the local profile kept in the data
-/// folder, or one whose sign-in always fails (a player without an account).
-enum class ServicesChoice { Local, Offline };
+/// folder, one whose sign-in always fails (a player without an account), or
+/// a LapSwap leaderboard server at an http or https address.
+enum class ServicesChoice { Local, Offline, Online };
+
+/// "local", "offline" or "online=URL" (URL http:// or https://); false for anything else.
+bool ParseServicesChoice(const std::string& text, ServicesChoice* choice, std::string* url);
 
 struct CommandLine {
   /// Seconds a headless run lasts when neither --frames nor --seconds is given.
@@ -34,7 +38,8 @@ struct CommandLine {
   std::optional<uint64_t> seed;
   float dt = 1.0f / 60;
   /// Frames to run: --frames, or ceil(--seconds / dt); headless runs default
-  /// to kDefaultHeadlessSeconds, screenshots to 1 frame, a window to no limit.
+  /// to kDefaultHeadlessSeconds, screenshots and layout checks to 1 frame, a
+  /// window to no limit.
   std::optional<int64_t> frames;
   int width = 540;
   int height = 960;
@@ -51,6 +56,9 @@ struct CommandLine {
   bool autoplay = false;
 
   ServicesChoice services = ServicesChoice::Local;
+  std::string servicesUrl;  ///< with ServicesChoice::Online
+  /// --services was given (it then wins over the "services" setting in prefs.json).
+  bool servicesGiven = false;
 };
 
 struct CommandLineResult {

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "engine/file_util.h"
+#include "engine/pending_file.h"
 #include "engine/world.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/sdl_app.h"
