@@ -161,6 +161,13 @@ async function run(base, browser) {
   const after = await waitForState(page, () => true, 1000);
   check(page.url().startsWith(base) && after.scene === 'Home' && after.state === 'Menu' && after.frames > before + 30,
         'the back key and the back gesture in the menu leave the page running', `${after.frames - before} frames in 1 s`);
+  // Offline: the service worker's copy opens the game without the server.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  const offline = await waitForState(page, (s) => s.scene === 'Home' && s.state === 'Menu', 15000);
+  check(offline !== null, 'offline, the page opens the game from its own copy');
+  await page.setOfflineMode(false);
   check(problems.length === 0, 'no script errors on the page', problems.join('; '));
   await page.close();
 }
