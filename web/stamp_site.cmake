@@ -6,7 +6,7 @@
 # cmake -DSITE=DIR -DTEMPLATES=DIR -DFILES=a,b,c -P stamp_site.cmake
 string(REPLACE "," ";" FILES "${FILES}")
 set(digests "")
-set(files_json "[\"./\"")
+set(files_json "[\"./\",\"index.html\"")
 set(sizes_json "{")
 set(separator "")
 foreach(name ${FILES})
