@@ -20,6 +20,7 @@
 #include "engine/world.h"
 #include "race/effect_lifetime.h"
 #include "race/opponent_ctrl.h"
+#include "race/position_trace.h"
 #include "race/quendle_script.h"
 #include "race/race_session.h"
 #include "race/track_control.h"
@@ -196,6 +197,7 @@ TrackControl* BuildTrackObjects(World& world, const TrackData& data, int trackNu
   control->opponentStartingPos = data.opponentStartingPos;
   control->opponentStartSpeed = data.opponentStartSpeed;
   control->opponentReverse = data.opponentReverse;
+  track->AddComponent<PositionTrace>()->track = control;
 
   for (int k = 0; k < data.opponentCount; ++k) {
     SceneObject* o = world.Create("Opponent" + std::to_string(k + 1), track);
