@@ -208,6 +208,9 @@ TrackControl* BuildTrackObjects(World& world, const TrackData& data, int trackNu
     opponent->acFunnySounds = art.acFunnySounds;
 
     SceneObject* body = world.Create("Body", o);
+    // On lane 1, the lane a new opponent counts itself in: one brought in
+    // before it ever changed lanes runs on its lane, not on the centre line.
+    body->transform().localPosition = {data.lineChangeDistance, 0, 0};
     body->transform().localRotation = Quat::Euler(90, 90, 0);
     body->transform().localScale = {kBodyScale, kBodyScale, kBodyScale};
     SceneObject* look = world.Create("Sprite", body);
