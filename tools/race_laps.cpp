@@ -1,6 +1,6 @@
 // How far the bot gets on each track: the laps of its first run on seeds 1
-// to N, and their median, for the perfect bot or one that sees the world
-// late as a person does. Each run is the race-only scene of `lapswap --race
+// to N, and their median (with the median seconds of play), for the perfect
+// bot or one that sees the world late as a person does. Each run is the race-only scene of `lapswap --race
 // N --autoplay`, without pictures or sound, stopped at its crash.
 //   build/tools/race_laps --reaction 0.25 --seeds 20
 //   build/tools/race_laps --track 4 --lap-cap 300
@@ -27,8 +27,22 @@ constexpr float kDt = 1.0f / 60;
 /// Seconds a lap takes at most, so a run that cannot end is cut off.
 constexpr int kFramesPerLapCap = 60 * 20;
 
-/// Laps of the first run on `track` with `seed`; `cap` when it gets that far.
-int FirstRunLaps(const TrackData& data, int track, uint64_t seed, float reaction, int cap, const std::string& dataDir) {
+/// How far the first run got: its laps (at most the cap) and its seconds of Play.
+struct RunLength {
+  int laps = 0;
+  double seconds = 0;
+};
+
+template <class T>
+double Median(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  // The median of an even count is the mean of the middle two.
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+/// The first run on `track` with `seed`, stopped at its crash or at `cap` laps.
+RunLength FirstRun(const TrackData& data, int track, uint64_t seed, float reaction, int cap, const std::string& dataDir) {
   World world;
   world.app.dataDir = dataDir;
   GameManager::DestroyInstance();
@@ -36,17 +50,19 @@ int FirstRunLaps(const TrackData& data, int track, uint64_t seed, float reaction
   BuildRaceScene(world, track, data, SilentRaceArt(), true);
   AutoplayBot bot(reaction);
   GameManager& gm = GameManager::Instance();
-  bool ran = false;
+  RunLength run;
+  int64_t playFrames = 0;
   for (int64_t frame = 0; frame < static_cast<int64_t>(cap + 1) * kFramesPerLapCap; ++frame) {
     world.input = Input{};
     bot.BeforeFrame(world);
     world.Frame(kDt);
-    if (gm.gameState == GameStates::Play) ran = true;
-    if ((ran && gm.gameState == GameStates::Killed) || gm.laps >= cap) break;
+    if (gm.gameState == GameStates::Play) ++playFrames;
+    if ((playFrames > 0 && gm.gameState == GameStates::Killed) || gm.laps >= cap) break;
   }
-  int laps = std::min(gm.laps, cap);
+  run.laps = std::min(gm.laps, cap);
+  run.seconds = static_cast<double>(playFrames) * kDt;
   GameManager::DestroyInstance();
-  return laps;
+  return run;
 }
 
 }  // namespace
@@ -79,14 +95,13 @@ int main(int argc, char** argv) {
       continue;
     }
     std::vector<int> laps;
-    for (int seed = 1; seed <= seeds; ++seed)
-      laps.push_back(FirstRunLaps(*data.data, track, static_cast<uint64_t>(seed), reaction, cap, dataDir.string()));
-    std::vector<int> sorted = laps;
-    std::sort(sorted.begin(), sorted.end());
-    // The median of an even count is the mean of the middle two.
-    double median = sorted.size() % 2 ? sorted[sorted.size() / 2]
-                                      : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2.0;
-    std::printf("track %d: median %g laps:", track, median);
+    std::vector<double> seconds;
+    for (int seed = 1; seed <= seeds; ++seed) {
+      RunLength run = FirstRun(*data.data, track, static_cast<uint64_t>(seed), reaction, cap, dataDir.string());
+      laps.push_back(run.laps);
+      seconds.push_back(run.seconds);
+    }
+    std::printf("track %d: median %g laps (%.0f s):", track, Median(laps), Median(seconds));
     for (int l : laps) std::printf(" %d", l);
     std::printf("\n");
     std::fflush(stdout);
