@@ -27,5 +27,17 @@ TEST_P(FairStart, NoTouchLeftAloneOrAfterOneTap) {
 
 INSTANTIATE_TEST_SUITE_P(Tracks, FairStart, ::testing::Values(1, 2, 3, 4));
 
+TEST_F(RaceWorldTest, AnOpponentJustAheadAtTheStartIsCaught) {
+  // One 8% of a lap ahead in lane 1, where every opponent starts its first
+  // run: left alone the runner in lane 2 passes it, a tap sends it into it.
+  TrackData data = LoadTrack(1);
+  data.opponentStartingPos[0] = data.path->TotalLength() * 0.08f;
+  StartCheck check;
+  check.Run(data, 1, 1, dir_.string());
+  EXPECT_GE(check.untappedRoom, 0);
+  EXPECT_LT(check.tappedRoom, 0);
+  EXPECT_NE(check.firstTouch.find("tap on frame"), std::string::npos) << check.firstTouch;
+}
+
 }  // namespace
 }  // namespace lapswap::race_test
