@@ -74,7 +74,8 @@ HeadlessRunner MakeRunner(World& world, const CommandLine& o) {
   runner.summaryHooks.push_back([seed = o.seed.value_or(0)](nlohmann::json& s) { s["seed"] = seed; });
   runner.summaryHooks.push_back([&world](nlohmann::json& s) { AddGameSummary(world, s); });
   if (o.autoplay)
-    runner.beforeFrameHooks.push_back([bot = std::make_shared<AutoplayBot>()](World& w) { bot->BeforeFrame(w); });
+    runner.beforeFrameHooks.push_back(
+        [bot = std::make_shared<AutoplayBot>(o.autoplayReaction)](World& w) { bot->BeforeFrame(w); });
   return runner;
 }
 
@@ -132,6 +133,7 @@ std::optional<std::string> PrepareWorld(World& world, const CommandLine& o) {
   ConfigureServices(world, o);
   if (!o.tracePath.empty() && !world.trace.OpenFile(o.tracePath))
     return "--trace: cannot write \"" + o.tracePath + "\"";
+  if (o.tracePositions) world.trace.Want("pos");
   return std::nullopt;
 }
 
@@ -209,7 +211,7 @@ int RunWindow(World& world, const CommandLine& o) {
   std::optional<ScriptPlayer> player;
   if (o.script) player.emplace(*o.script);
   std::optional<AutoplayBot> bot;
-  if (o.autoplay) bot.emplace();
+  if (o.autoplay) bot.emplace(o.autoplayReaction);
   int code = app->Run(world, [&player, &bot](World& w) {
     if (player) player->Apply(w);
     if (bot) bot->BeforeFrame(w);
