@@ -77,7 +77,8 @@ HeadlessRunner MakeRunner(World& world, const CommandLine& o) {
   runner.summaryHooks.push_back([seed = o.seed.value_or(0)](nlohmann::json& s) { s["seed"] = seed; });
   runner.summaryHooks.push_back([&world](nlohmann::json& s) { AddGameSummary(world, s); });
   if (o.autoplay)
-    runner.beforeFrameHooks.push_back([bot = std::make_shared<AutoplayBot>()](World& w) { bot->BeforeFrame(w); });
+    runner.beforeFrameHooks.push_back(
+        [bot = std::make_shared<AutoplayBot>(o.autoplayReaction)](World& w) { bot->BeforeFrame(w); });
   return runner;
 }
 
@@ -135,6 +136,7 @@ std::optional<std::string> PrepareWorld(World& world, const CommandLine& o) {
   ConfigureServices(world, o);
   if (!o.tracePath.empty() && !world.trace.OpenFile(o.tracePath))
     return "--trace: cannot write \"" + o.tracePath + "\"";
+  if (o.tracePositions) world.trace.Want("pos");
   return std::nullopt;
 }
 
@@ -214,7 +216,7 @@ int RunWindow(World& world, const CommandLine& o) {
   // The loop owns what it plays: in a browser page the loop runs on after
   // this function's stack frame has been given up.
   auto player = o.script ? std::make_shared<ScriptPlayer>(*o.script) : nullptr;
-  auto bot = o.autoplay ? std::make_shared<AutoplayBot>() : nullptr;
+  auto bot = o.autoplay ? std::make_shared<AutoplayBot>(o.autoplayReaction) : nullptr;
   int code = app->Run(world, [player, bot](World& w) {
     if (player) player->Apply(w);
     if (bot) bot->BeforeFrame(w);

@@ -332,8 +332,13 @@ void World::SendMessage(SceneObject* target, const std::string& name, const std:
   if (!target || target->destroyed_) return;
   std::vector<Component*> comps;
   for (auto& c : target->components_) comps.push_back(c.get());
+  bool heard = false;
   for (Component* c : comps)
-    if (!c->destroyed_) c->CallMethod(name, arg);
+    if (!c->destroyed_) heard |= c->CallMethod(name, arg);
+  if (heard) return;
+  std::string types;
+  for (Component* c : comps) types += (types.empty() ? "" : ", ") + c->TypeName();
+  ReportUnknownMessage(*target, name, types);
 }
 
 // ---------------------------------------------------------------- frame

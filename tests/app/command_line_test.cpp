@@ -52,6 +52,18 @@ TEST(CommandLine, HeadlessRunTakesEveryValue) {
   EXPECT_EQ(o.tracePath, "t.jsonl");
 }
 
+TEST(CommandLine, BotAndPositionOptions) {
+  const CommandLine perfect = *ParseCommandLine({"--autoplay"}).options;
+  EXPECT_TRUE(perfect.autoplay);
+  EXPECT_EQ(perfect.autoplayReaction, 0);
+  EXPECT_FALSE(perfect.tracePositions);
+  // A reaction time is a bot of its own: no --autoplay needed.
+  const CommandLine late = *ParseCommandLine({"--autoplay-reaction", "0.25"}).options;
+  EXPECT_TRUE(late.autoplay);
+  EXPECT_FLOAT_EQ(late.autoplayReaction, 0.25f);
+  EXPECT_TRUE(ParseCommandLine({"--trace", "t.jsonl", "--trace-positions"}).options->tracePositions);
+}
+
 TEST(CommandLine, FrameBudgetFollowsModeSecondsAndDt) {
   struct Case {
     std::vector<std::string> args;
@@ -108,6 +120,11 @@ TEST(CommandLine, BadOptionsExitTwoWithOneLineNamingTheOption) {
       {{"--input", "/nonexistent/script.txt"}, "--input"},
       {{"--services", "online"}, "--services"},
       {{"--services", ""}, "--services"},
+      {{"--autoplay-reaction", "-0.1"}, "--autoplay-reaction"},
+      {{"--autoplay-reaction", "6"}, "--autoplay-reaction"},
+      {{"--autoplay-reaction", "nan"}, "--autoplay-reaction"},
+      {{"--autoplay-reaction", ""}, "--autoplay-reaction"},
+      {{"--headless", "--trace-positions"}, "--trace-positions"},
   };
   for (const Case& c : cases) {
     CommandLineResult r = ParseCommandLine(c.args);
@@ -143,8 +160,9 @@ TEST(CommandLine, HelpAndVersionExitZeroWithTheirText) {
 
   CommandLineResult help = ParseCommandLine({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--headless", "--screenshot", "--check-layout", "--input", "--trace", "--seed", "--dt", "--frames",
-                             "--seconds", "--size", "--data-dir", "save"})
+  for (const char* option : {"--headless", "--screenshot", "--check-layout", "--input", "--trace", "--seed", "--dt",
+                             "--frames", "--seconds", "--size", "--data-dir", "--trace-positions", "--autoplay-reaction",
+                             "save"})
     EXPECT_NE(help.message.find(option), std::string::npos) << option;
 }
 

@@ -153,5 +153,19 @@ TEST_F(RunnerTest, QueuedOpponentEntersWrappedOnlyOnceOutsideTheWindow) {
   EXPECT_EQ(world_.trace.recent().back()["event"], "opponent");
 }
 
+TEST_F(RunnerTest, AnOpponentBroughtInBeforeItEverChangedLanesRunsOnItsLane) {
+  // On the centre line it would touch a runner in either lane.
+  p_.Build(world_, SmallTrack(1, 1), 1);
+  Frames(1);
+  Gm().gameState = GameStates::StartCounting;
+  p_.track->ResetGame();
+  p_.track->AddOpponent();
+  Frames(1);
+  OpponentCtrl* entered = p_.track->opponents[1];
+  ASSERT_TRUE(entered->gameObject().activeSelf());
+  EXPECT_EQ(entered->currentTrack, 1);
+  EXPECT_FLOAT_EQ(entered->trBody->localPosition.x, p_.track->lineChangeDistance);
+}
+
 }  // namespace
 }  // namespace lapswap::race_test

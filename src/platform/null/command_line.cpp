@@ -18,7 +18,7 @@ constexpr float kMaxDt = 1;
 // Values are taken as text and checked here, so every refusal reads the same
 // and no conversion wraps ("--seed -1" is an error, not 2^64 - 1).
 struct RawValues {
-  std::string seed, dt, frames, seconds, size, race, services;
+  std::string seed, dt, frames, seconds, size, race, services, reaction;
 };
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
@@ -65,6 +65,15 @@ std::optional<std::string> CheckServices(const std::string& text, CommandLine& o
   if (!ParseServicesChoice(text, &o.services, &o.servicesUrl))
     return "--services: expected local, offline or online=URL (http:// or https://), got " + Quote(text);
   o.servicesGiven = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckReaction(const std::string& text, CommandLine& o) {
+  float reaction;
+  if (!ParseNumber(text, reaction) || !std::isfinite(reaction) || reaction < 0 || reaction > CommandLine::kMaxReaction)
+    return "--autoplay-reaction: expected seconds from 0 to 5, got " + Quote(text);
+  o.autoplay = true;
+  o.autoplayReaction = reaction;
   return std::nullopt;
 }
 
@@ -123,6 +132,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   auto* checkLayout = app.add_flag("--check-layout", checkLayoutFlag, "Run without a window like --headless, then print the layout problems of the screen shown as a JSON list (exit 1 when there are any)");
   auto* input = app.add_option("--input", o.inputPath, "Play an input script: one \"FRAME ACTION [ARGS]\" per line")->type_name("FILE");
   auto* trace = app.add_option("--trace", o.tracePath, "Write the run's events as JSON lines")->type_name("FILE");
+  app.add_flag("--trace-positions", o.tracePositions, "Add a \"pos\" event to the trace for every frame of a run: the runner's and each opponent's [t, lane]")
+      ->needs(trace);
   app.add_option("--seed", raw.seed, "Seed of the random generator (headless and screenshot runs default to 1)")->type_name("N");
   app.add_option("--dt", raw.dt, "Seconds per frame in headless and screenshot runs (default 1/60)")->type_name("SECONDS");
   auto* frames = app.add_option("--frames", raw.frames, "Frames to run (a window closes after them)")->type_name("N");
@@ -134,6 +145,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   auto* services = app.add_option("--services", raw.services, "Online services: the local profile in the data directory (local, the default), none that can sign in (offline), or a LapSwap leaderboard server (online=URL); prefs.json may set \"services\" the same way")
       ->type_name("local|offline|online=URL");
   app.add_flag("--autoplay", o.autoplay, "Let a bot play: it changes lane when an opponent ahead is close and the other lane is clear");
+  auto* reaction = app.add_option("--autoplay-reaction", raw.reaction, "Let the bot play seeing the world SECONDS late, as a person would (0 to 5; implies --autoplay)")
+      ->type_name("SECONDS");
   headlessFlag->excludes(screenshot);
   checkLayout->excludes(headlessFlag)->excludes(screenshot);
   frames->excludes(seconds);
@@ -169,6 +182,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   if (auto error = CheckValues(raw, o)) return Fail(*error);
   if (services->count())
     if (auto error = CheckServices(raw.services, o)) return Fail(*error);
+  if (reaction->count())
+    if (auto error = CheckReaction(raw.reaction, o)) return Fail(*error);
   if (!o.frames) {
     if (o.mode == RunMode::Headless)
       o.frames = FramesForSeconds(CommandLine::kDefaultHeadlessSeconds, o.dt);

@@ -1,8 +1,9 @@
 // The options of the lapswap command line, parsed and validated, with no
 // knowledge of the game: the app turns them into a run.
-//   lapswap [--headless | --screenshot FILE.png | --check-layout] [--input FILE] [--trace FILE]
-//           [--seed N] [--dt SECONDS] [--frames N | --seconds S] [--size WxH]
-//           [--data-dir DIR] [--race N] [--autoplay] [--services local|offline|online=URL]
+//   lapswap [--headless | --screenshot FILE.png | --check-layout] [--input FILE]
+//           [--trace FILE [--trace-positions]] [--seed N] [--dt SECONDS]
+//           [--frames N | --seconds S] [--size WxH] [--data-dir DIR] [--race N]
+//           [--autoplay] [--autoplay-reaction SECONDS] [--services local|offline|online=URL]
 //   lapswap save ARGS…      (the save-file tool)
 #pragma once
 
@@ -34,6 +35,8 @@ struct CommandLine {
   std::string screenshotPath;
   std::string inputPath;
   std::string tracePath;
+  /// The trace also holds a "pos" event per frame of a run (--trace-positions).
+  bool tracePositions = false;
   std::string dataDir;  ///< as given; empty for the default place
   std::optional<uint64_t> seed;
   float dt = 1.0f / 60;
@@ -51,9 +54,12 @@ struct CommandLine {
   std::vector<std::string> saveArgs;
 
   // The race alone (--race N, N from 1 to 4) instead of the full game, and
-  // the bot that plays like a good player (--autoplay).
+  // the bot that plays like a good player (--autoplay), seeing the world
+  // autoplayReaction seconds late (--autoplay-reaction, which implies --autoplay).
+  static constexpr float kMaxReaction = 5;
   std::optional<int> race;
   bool autoplay = false;
+  float autoplayReaction = 0;
 
   ServicesChoice services = ServicesChoice::Local;
   std::string servicesUrl;  ///< with ServicesChoice::Online
