@@ -70,7 +70,7 @@ std::optional<std::string> CheckServices(const std::string& text, CommandLine& o
 
 std::optional<std::string> CheckReaction(const std::string& text, CommandLine& o) {
   float reaction;
-  if (!ParseNumber(text, reaction) || !std::isfinite(reaction) || reaction < 0 || reaction > CommandLine::kMaxReaction)
+  if (!ParseNumberText(text, reaction) || !std::isfinite(reaction) || reaction < 0 || reaction > CommandLine::kMaxReaction)
     return "--autoplay-reaction: expected seconds from 0 to 5, got " + Quote(text);
   o.autoplay = true;
   o.autoplayReaction = reaction;
