@@ -161,6 +161,19 @@ async function run(base, browser) {
   const after = await waitForState(page, () => true, 1000);
   check(page.url().startsWith(base) && after.scene === 'Home' && after.state === 'Menu' && after.frames > before + 30,
         'the back key and the back gesture in the menu leave the page running', `${after.frames - before} frames in 1 s`);
+  // A notched phone: the UI moves inside the page's env(safe-area-inset-*).
+  const kNotch = { top: 40, bottom: 24 };
+  const open = await page.evaluate(() => window.lapswap.control('SettingsButton'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: kNotch });
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));  // as a rotation does
+  await sleep(300);
+  const notched = await page.evaluate(() => window.lapswap.control('SettingsButton'));
+  check(open && notched && notched.y >= kNotch.top && notched.y > open.y,
+        'under a notch the menu keeps clear of it', open && notched ? `settings button at y ${open.y} then ${notched.y}` : '');
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+  await cdp.detach();
+
   // Offline: the service worker's copy opens the game without the server.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.setOfflineMode(true);
