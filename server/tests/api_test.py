@@ -61,7 +61,9 @@ def main():
         check("name back", a["name"], "Ann")
 
         # Unknown, missing and malformed tokens, and malformed requests.
-        for token, label in ((None, "none"), ("x" * 81, "malformed"), (a["token"][:-1] + "0", "wrong secret")):
+        # The last character changed, to one it is not (a token may well end in "0").
+        wrong = a["token"][:-1] + ("1" if a["token"].endswith("0") else "0")
+        for token, label in ((None, "none"), ("x" * 81, "malformed"), (wrong, "wrong secret")):
             status, body = call(p, "GET", "/v1/players/me", token=token)
             check(f"401 for {label} token", (status, "error" in body), (401, True))
         cases = [
