@@ -74,7 +74,7 @@ BENCHMARK(BM_WorldSprites)->Unit(benchmark::kMillisecond);
 void BM_UiSprites(benchmark::State& state) {
   for (auto _ : state) {
     Paint(art::DrawBackground());
-    Paint(art::DrawPanel());
+    Paint(art::DrawMenuCard());
     Paint(art::DrawDialogPanel());
     for (auto look : {art::ButtonLook::kNormal, art::ButtonLook::kPressed, art::ButtonLook::kDisabled}) {
       Paint(art::DrawButton(look));

@@ -69,38 +69,47 @@ add_test(NAME cli_front_end_flow
          COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/front_end
                  -P ${cli_dir}/front_end_flow.cmake)
 
-# Every screen of the game (tests/screens/, one input script each) at the
-# default window, the reference portrait canvas and a landscape desktop; the
-# pictures stay in cli_work/screens for a look.
-# screen | frames | further options
-set(screens
-    "terms|30|"
-    "menu|90|"
-    "track_select|110|"
-    "countdown|150|"
-    "run|3000|--autoplay"
-    "crash|760|"
-    "settings|110|"
-    "credits|170|")
-foreach(entry ${screens})
-  string(REPLACE "|" ";" fields "${entry}")
-  list(GET fields 0 screen)
-  list(GET fields 1 frames)
-  list(LENGTH fields count)
-  set(extra "")
-  if(count GREATER 2)
-    list(GET fields 2 extra)
+# Every screen of the game: one input script each in tests/screens/, whose
+# "# render:" line gives the options that show it (--frames N, …). Each is
+# rendered at the default window, the reference portrait canvas and a
+# landscape desktop (the pictures stay in cli_work/screens for a look), and
+# its layout is checked at phone and desktop sizes, portrait and landscape.
+file(GLOB screen_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.txt)
+foreach(script ${screen_scripts})
+  get_filename_component(screen ${script} NAME_WE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
+  file(STRINGS ${script} render REGEX "^# render:")
+  if(NOT render)
+    message(FATAL_ERROR "${script}: no \"# render: --frames N\" line")
   endif()
+  string(REGEX REPLACE "^# render: *" "" render "${render}")
+  separate_arguments(render UNIX_COMMAND "${render}")
+  list(JOIN render "|" options)
   foreach(size 540x960 1080x1920 1920x1080)
     string(REPLACE "x" ";" wh ${size})
     list(GET wh 0 w)
     list(GET wh 1 h)
     add_test(NAME cli_screen_${screen}_${size}
              COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/screens
-                     -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/screens/${screen}.txt -DFRAMES=${frames}
-                     -DWIDTH=${w} -DHEIGHT=${h} "-DEXTRA=${extra}" -P ${cli_dir}/screen_shot.cmake)
+                     -DSCRIPT=${script} "-DOPTIONS=${options}" -DWIDTH=${w} -DHEIGHT=${h}
+                     -P ${cli_dir}/screen_shot.cmake)
+  endforeach()
+  foreach(size 540x960 1080x2400 1920x1080 1280x720 2400x1080)
+    string(REPLACE "x" ";" wh ${size})
+    list(GET wh 0 w)
+    list(GET wh 1 h)
+    add_test(NAME cli_layout_${screen}_${size}
+             COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/layout
+                     -DSCRIPT=${script} "-DOPTIONS=${options}" -DWIDTH=${w} -DHEIGHT=${h}
+                     -P ${cli_dir}/layout_check.cmake)
   endforeach()
 endforeach()
+
+# A window too small for readable text: the check reports it and fails.
+add_test(NAME cli_layout_reports_small_text
+         COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/layout
+                 -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/screens/menu.txt "-DOPTIONS=--frames|90" -DWIDTH=270
+                 -DHEIGHT=480 -DEXPECT=text-size -P ${cli_dir}/layout_check.cmake)
 
 # The online services with the local profile: sign-in at start, reports of a
 # run, sign-out kept, an online best back in the save, a damaged store.
@@ -113,6 +122,13 @@ add_test(NAME cli_window_autoplay
          COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/window
                  -P ${cli_dir}/window_autoplay.cmake)
 set_tests_properties(cli_window_autoplay PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: xvfb-run missing" TIMEOUT 150)
+
+# What the window's mixer sends to the sound card in 20 s of the bot's play,
+# captured through SDL's disk audio driver: nothing at full scale, the peak
+# between -6 and -1 dBFS (scripts/measure-mix, which runs 60 s by default).
+add_test(NAME cli_window_mix
+         COMMAND ${CMAKE_SOURCE_DIR}/scripts/measure-mix --lapswap $<TARGET_FILE:lapswap> --seconds 20)
+set_tests_properties(cli_window_mix PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: xvfb-run missing" TIMEOUT 150)
 
 # Installed under a prefix inside the build tree and run from another folder.
 add_test(NAME cli_installed_run

@@ -7,6 +7,7 @@
 #include "engine/app.h"
 #include "engine/assets.h"
 #include "engine/file_util.h"
+#include "engine/layout_check.h"
 #include "engine/log.h"
 #include "engine/paint_ahead.h"
 #include "engine/pending_file.h"
@@ -14,8 +15,12 @@
 #include "platform/null/headless_runner.h"
 #include "platform/null/script_player.h"
 #include "platform/null/window_prefs.h"
+#include "platform/http/make_transport.h"
+#include "platform/sdl/font_metrics.h"
+#include "platform/sdl/font_set.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/screenshot.h"
+#include "content/app_icon.h"
 #include "content/content.h"
 #include "content/palette.h"
 #include "core/game_consts.h"
@@ -27,8 +32,10 @@
 #include "scenes/race_scene.h"
 #include "services/local_game_services.h"
 #include "services/offline_game_services.h"
+#include "services/online_game_services.h"
 #include "services/service_ids.h"
 #include "services/tracing_game_services.h"
+#include "startup/track_keep_outs.h"
 
 namespace lapswap {
 namespace {
@@ -36,6 +43,8 @@ namespace {
 constexpr uint64_t kReproducibleSeed = 1;
 /// The scene of --race N.
 constexpr const char* kRaceSceneName = "Race";
+/// Pixels of the window's icon on each side.
+constexpr int kWindowIconSize = 64;
 /// The player's files in the data directory besides the save file.
 constexpr const char* kPrefsFile = "prefs.json";
 constexpr const char* kServicesFile = "services.json";
@@ -44,7 +53,8 @@ constexpr const char* kServicesFile = "services.json";
 /// directory (their temporary files), and says so.
 void RemoveLeftovers(const std::string& dataDir) {
   const std::string saveFile = std::string(GameConsts::Game::FileName).substr(1);
-  int removed = RemoveLeftoverFiles(dataDir, {saveFile, kPrefsFile, kServicesFile});
+  int removed = RemoveLeftoverFiles(dataDir, {saveFile, kPrefsFile, kServicesFile, OnlineGameServices::kAccountFile,
+                                              OnlineGameServices::kQueueFile});
   if (removed > 0)
     Log("data directory: removed " + std::to_string(removed) + " leftover temporary file(s) of interrupted saves");
 }
@@ -69,22 +79,35 @@ HeadlessRunner MakeRunner(World& world, const CommandLine& o) {
   runner.summaryHooks.push_back([seed = o.seed.value_or(0)](nlohmann::json& s) { s["seed"] = seed; });
   runner.summaryHooks.push_back([&world](nlohmann::json& s) { AddGameSummary(world, s); });
   if (o.autoplay)
-    runner.beforeFrameHooks.push_back([bot = std::make_shared<AutoplayBot>()](World& w) { bot->BeforeFrame(w); });
+    runner.beforeFrameHooks.push_back(
+        [bot = std::make_shared<AutoplayBot>(o.autoplayReaction)](World& w) { bot->BeforeFrame(w); });
   return runner;
 }
 
 /// The service identifiers from their settings file, and the client the game
-/// manager activates: the local profile beside the save file, or the one that
-/// never signs in; traced either way.
+/// manager activates: the one --services names, else the one of the
+/// "services" setting in prefs.json, else the local profile beside the save
+/// file; traced either way.
 void ConfigureServices(const World& world, const CommandLine& o) {
   std::string error;
   if (!LoadServiceIds(AssetPath("services.json"), &error)) Log("services: " + error + "; using the default identifiers");
-  GameManager::SetClientFactory([choice = o.services, store = world.app.dataDir + "/" + kServicesFile] {
+  ServicesChoice choice = o.services;
+  std::string url = o.servicesUrl;
+  if (!o.servicesGiven && world.prefs.HasKey("services")) {
+    std::string setting = world.prefs.GetString("services");
+    if (!ParseServicesChoice(setting, &choice, &url)) {
+      Log("prefs: \"services\" must be local, offline or online=URL; using the local profile");
+      choice = ServicesChoice::Local;
+    }
+  }
+  GameManager::SetClientFactory([choice, url, dir = world.app.dataDir] {
     std::unique_ptr<GameServicesClient> inner;
     if (choice == ServicesChoice::Offline)
       inner = std::make_unique<OfflineGameServices>();
+    else if (choice == ServicesChoice::Online)
+      inner = std::make_unique<OnlineGameServices>(MakeHttpTransport(url), url, dir);
     else
-      inner = std::make_unique<LocalGameServices>(store);
+      inner = std::make_unique<LocalGameServices>(dir + "/" + kServicesFile);
     return std::make_unique<TracingGameServices>(std::move(inner));
   });
 }
@@ -115,6 +138,7 @@ std::optional<std::string> PrepareWorld(World& world, const CommandLine& o) {
   ConfigureServices(world, o);
   if (!o.tracePath.empty() && !world.trace.OpenFile(o.tracePath))
     return "--trace: cannot write \"" + o.tracePath + "\"";
+  if (o.tracePositions) world.trace.Want("pos");
   return std::nullopt;
 }
 
@@ -149,6 +173,26 @@ int RunScreenshot(World& world, const CommandLine& o) {
   return 0;
 }
 
+int RunCheckLayout(World& world, const CommandLine& o) {
+  // The fonts first: without them no text can be measured.
+  std::string error;
+  std::unique_ptr<FontSet> fonts = FontSet::Load(&error);
+  if (!fonts) {
+    std::cerr << "lapswap: --check-layout: " << error << '\n';
+    return 1;
+  }
+  if (auto sceneError = LoadFirstScene(world, o)) return ExitWithError(*sceneError);
+  HeadlessRunner runner = MakeRunner(world, o);
+  runner.Run(*o.frames, o.dt);
+  FontMetrics metrics(*fonts);
+  LayoutCheckOptions options;
+  options.keepOuts = TrackKeepOuts(world);
+  std::vector<LayoutProblem> problems = CheckLayout(world, metrics, options);
+  runner.Finish();
+  std::cout << LayoutProblemsJson(problems).dump() << std::endl;
+  return problems.empty() ? 0 : 1;
+}
+
 int RunWindow(World& world, const CommandLine& o) {
   SdlWindowOptions window;
   window.width = o.width;
@@ -161,6 +205,8 @@ int RunWindow(World& world, const CommandLine& o) {
   }
   window.maxFrames = o.frames.value_or(-1);
   window.splash = {art::kSkyTop, art::kSkyBottom, art::kCream, "LapSwap"};
+  window.icon = art::DrawAppIcon(kWindowIconSize, false);
+  window.describe = AddGameSummary;
   // The first screens' pictures are painted while the window opens.
   PaintAhead paintAhead(Content::Get().ShownFirst());
   std::string error;
@@ -171,11 +217,11 @@ int RunWindow(World& world, const CommandLine& o) {
   }
   // Only now: without a display the message above is the only line printed.
   if (auto sceneError = LoadFirstScene(world, o)) return ExitWithError(*sceneError);
-  std::optional<ScriptPlayer> player;
-  if (o.script) player.emplace(*o.script);
-  std::optional<AutoplayBot> bot;
-  if (o.autoplay) bot.emplace();
-  int code = app->Run(world, [&player, &bot](World& w) {
+  // The loop owns what it plays: in a browser page the loop runs on after
+  // this function's stack frame has been given up.
+  auto player = o.script ? std::make_shared<ScriptPlayer>(*o.script) : nullptr;
+  auto bot = o.autoplay ? std::make_shared<AutoplayBot>(o.autoplayReaction) : nullptr;
+  int code = app->Run(world, [player, bot](World& w) {
     if (player) player->Apply(w);
     if (bot) bot->BeforeFrame(w);
   });

@@ -30,6 +30,9 @@ std::optional<std::string> LoadFirstScene(World& world, const CommandLine& optio
 /// Each returns the process exit code.
 int RunHeadless(World& world, const CommandLine& options);
 int RunScreenshot(World& world, const CommandLine& options);
+/// Runs like --headless, then prints the layout problems of the screen shown
+/// (a JSON list, texts measured with the renderer's fonts); exit 1 when any.
+int RunCheckLayout(World& world, const CommandLine& options);
 int RunWindow(World& world, const CommandLine& options);
 
 }  // namespace lapswap

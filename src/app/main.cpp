@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/launch.h"
+#include "core/game_manager.h"
 #include "data/save_tool.h"
 #include "engine/file_writer.h"
 #include "engine/log.h"
@@ -38,9 +39,16 @@ int main(int argc, char** argv) {
     case RunMode::Screenshot:
       code = RunScreenshot(world, options);
       break;
+    case RunMode::CheckLayout:
+      code = RunCheckLayout(world, options);
+      break;
     default:
       code = RunWindow(world, options);
+      break;
   }
+  // The game manager owns the services client and its network worker: ended
+  // here, while everything it may still touch exists, not during exit.
+  GameManager::DestroyInstance();
   // Whatever the game saved last is on disk before the process ends.
   FileWriter::Shared().Wait();
   return code;

@@ -58,7 +58,7 @@ class AudioManager : public ComponentOf<AudioManager> {
   SceneObject* MakeVoice();
   void StartVoice(SceneObject* voice, const AudioClipPtr& clip, Vec3 pos);
 
-  static inline AudioManager* _instance = nullptr;
+  static inline thread_local AudioManager* _instance = nullptr;
 };
 
 }  // namespace lapswap

@@ -44,7 +44,7 @@ class GameMusicScript : public ComponentOf<GameMusicScript> {
   /// Puts `clip` on the source (traced as "music").
   void AssignClip(const AudioClipPtr& clip);
 
-  static inline GameMusicScript* sInstance = nullptr;
+  static inline thread_local GameMusicScript* sInstance = nullptr;
   AudioClipPtr newAudioClip;
   bool bChangeOngoing = false;
   bool bFadeIn = false;

@@ -26,8 +26,9 @@ Content::Content() {
   runnerMarker = art::DrawRunnerMarker();
 
   background = art::DrawBackground();
-  panel = art::DrawPanel();
+  menuCard = art::DrawMenuCard();
   dialogPanel = art::DrawDialogPanel();
+  resultPanel = art::DrawResultPanel();
   button = art::DrawButton(art::ButtonLook::kNormal);
   buttonPressed = art::DrawButton(art::ButtonLook::kPressed);
   buttonDisabled = art::DrawButton(art::ButtonLook::kDisabled);
@@ -61,9 +62,10 @@ Content::Content() {
 }
 
 std::vector<SpritePtr> Content::ShownFirst() const {
-  std::vector<SpritePtr> sprites = {background, dialogPanel, button,   buttonPressed,   buttonDisabled, panel,
-                                    playButton, iconLeaderboard, iconAchievements, iconSettings, iconCredits,
-                                    iconBack,   arrowLeft, arrowRight, lightOn,         lightOff,       runnerBody};
+  std::vector<SpritePtr> sprites = {background,       dialogPanel,  button,      buttonPressed, buttonDisabled,
+                                    menuCard,         playButton,   iconLeaderboard, iconAchievements,
+                                    iconSettings,     iconCredits,  iconBack,    arrowLeft,     arrowRight,
+                                    lightOn,          lightOff,     runnerBody};
   sprites.insert(sprites.end(), opponentBodies.begin(), opponentBodies.end());
   sprites.insert(sprites.end(), {runnerMarker, lapBadge, startLine});
   return sprites;

@@ -70,9 +70,11 @@ class Content {
   // --- UI sprites (canvas units, reference pixels) ---
   /// Full-screen backdrop, 1080 x 1920: vertical gradient with soft dots.
   SpritePtr background;
-  /// Menu panel with a drop shadow, 960 x 640.
-  SpritePtr panel;
-  /// Dialog panel with a title strip and a drop shadow, 960 x 1280.
+  /// The menu's card with a title strip 150 high and a drop shadow, 960 x 600.
+  SpritePtr menuCard;
+  /// The run result's panel with a title strip 110 high, 760 x 470.
+  SpritePtr resultPanel;
+  /// Dialog panel with a title strip 190 high and a drop shadow, 960 x 1280.
   SpritePtr dialogPanel;
   /// Wide button, 560 x 160: normal, pressed (darker, sunk, no shadow) and disabled (grey).
   SpritePtr button, buttonPressed, buttonDisabled;

@@ -11,7 +11,8 @@
 
 namespace lapswap::music {
 
-inline constexpr float kMusicPeak = 0.35f;  ///< about -9 dBFS, under every effect
+/// -12 dBFS: 7 dB under a swap, and the two together stay under the output's ceiling.
+inline constexpr float kMusicPeak = 0.25f;
 inline constexpr int kStepsPerBar = 16;
 
 enum class Instrument { kBass, kLead, kPluck, kPad, kKick, kSnare, kHat };

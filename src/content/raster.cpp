@@ -229,10 +229,23 @@ Color Raster::At(int x, int y) const {
   return {px[0] / px[3], px[1] / px[3], px[2] / px[3], px[3]};
 }
 
+SpritePtr Raster::ToSprite(const std::string& name, float pixelsPerUnit, Vec2 pivot, SpriteInsets contentInsets) const {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->contentInsets = contentInsets;
+  sprite->width = width_;
+  sprite->height = height_;
+  sprite->pixelsPerUnit = pixelsPerUnit;
+  sprite->pivot = pivot;
+  sprite->pixels = ToPixels();
+  return sprite;
+}
+
 SpritePtr PaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
-                        std::function<void(Raster&)> draw) {
+                        std::function<void(Raster&)> draw, SpriteInsets contentInsets) {
   auto sprite = std::make_shared<Sprite>();
   sprite->name = std::move(name);
+  sprite->contentInsets = contentInsets;
   sprite->width = width;
   sprite->height = height;
   sprite->pixelsPerUnit = pixelsPerUnit;

@@ -81,8 +81,11 @@ class Raster {
   /// Straight-alpha colour at a pixel.
   Color At(int x, int y) const;
 
-  /// The picture as sprite pixels (Sprite::pixels); fully transparent pixels
-  /// take the colour of a neighbour so filtering draws no dark fringe.
+  /// The picture as a sprite; fully transparent pixels take the colour of a
+  /// neighbour so filtering draws no dark fringe.
+  SpritePtr ToSprite(const std::string& name, float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f},
+                     SpriteInsets contentInsets = {}) const;
+  /// The picture as sprite pixels (Sprite::pixels), with the same bled edges.
   std::vector<uint32_t> ToPixels() const;
 
  private:
@@ -95,7 +98,7 @@ class Raster {
 /// A sprite of `width` x `height` pixels that `draw` paints, into a
 /// transparent raster of that size, when its pixels are first asked for.
 SpritePtr PaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
-                        std::function<void(Raster&)> draw);
+                        std::function<void(Raster&)> draw, SpriteInsets contentInsets = {});
 
 /// Colour from 0xRRGGBB, opaque unless `alpha` is given.
 constexpr Color Hex(uint32_t rgb, float alpha = 1) {

@@ -11,12 +11,20 @@ namespace {
 using synth::Voice;
 using synth::Wave;
 
-/// Renders `voices` into a clip of exactly `seconds`, normalised to kEffectPeak.
-AudioClipPtr Effect(const std::string& name, float seconds, const std::vector<Voice>& voices) {
+/// Renders `voices` into a clip of exactly `seconds`, normalised to `peak`, in `mixGroup`.
+AudioClipPtr Effect(const std::string& name, float seconds, float peak, const std::vector<Voice>& voices,
+                    const char* mixGroup = "") {
   std::vector<float> mono(static_cast<size_t>(std::lround(seconds * synth::kRate)), 0.0f);
   for (const Voice& v : voices) synth::Render(v, mono);
-  synth::Normalise(mono, kEffectPeak);
-  return synth::ToClip(name, mono);
+  synth::Normalise(mono, peak);
+  auto clip = synth::ToClip(name, mono);
+  clip->mixGroup = mixGroup;
+  return clip;
+}
+
+/// An opponent's sound: quiet, and one voice in the mix however many play at once.
+AudioClipPtr OpponentEffect(const std::string& name, float seconds, const std::vector<Voice>& voices) {
+  return Effect(name, seconds, kOpponentPeak, voices, kOpponentGroup);
 }
 
 /// A voice of `wave` from `freq` to `freqEnd` lasting `duration` with a short release.
@@ -39,7 +47,7 @@ AudioClipPtr MakeSwap() {
   blip.decay = 0.06f;
   Voice body = Tone(Wave::kTriangle, 0, 0.09f, 260, 450);
   body.decay = 0.05f;
-  return Effect("acSwap", 0.12f, {blip, body});
+  return Effect("acSwap", 0.12f, kSwapPeak, {blip, body});
 }
 
 AudioClipPtr MakeRound() {
@@ -54,7 +62,7 @@ AudioClipPtr MakeRound() {
     voices.push_back(bell);
     voices.push_back(shimmer);
   }
-  return Effect("acRound", 0.35f, voices);
+  return Effect("acRound", 0.35f, kRunnerPeak, voices);
 }
 
 AudioClipPtr MakeCrash() {
@@ -68,7 +76,7 @@ AudioClipPtr MakeCrash() {
   boom.release = 0.1f;
   Voice crunch = Tone(Wave::kSquare, 0, 0.12f, 90, 60, 0.35f);
   crunch.decay = 0.05f;
-  return Effect("goCrashAudio", 0.6f, {thump, boom, crunch});
+  return Effect("goCrashAudio", 0.6f, kRunnerPeak, {thump, boom, crunch});
 }
 
 std::vector<AudioClipPtr> MakeCries() {
@@ -90,7 +98,7 @@ std::vector<AudioClipPtr> MakeCries() {
     throat.freq *= 0.5f;
     throat.freqEnd *= 0.5f;
     throat.volume = 0.8f;
-    clips.push_back(Effect("goAutchAudio" + std::to_string(++index), c.length, {voice, throat}));
+    clips.push_back(Effect("goAutchAudio" + std::to_string(++index), c.length, kRunnerPeak, {voice, throat}));
   }
   return clips;
 }
@@ -102,13 +110,13 @@ std::vector<AudioClipPtr> MakeFunny() {
   boing.vibratoDepth = 0.18f;
   boing.decay = 0.2f;
   boing.release = 0.05f;
-  clips.push_back(Effect("acFunnySounds1", 0.38f, {boing}));
+  clips.push_back(OpponentEffect("acFunnySounds1", 0.38f, {boing}));
 
   Voice bloop = Tone(Wave::kTriangle, 0, 0.2f, 300, 900);
   bloop.release = 0.05f;
   Voice bloop2 = Tone(Wave::kSine, 0, 0.2f, 600, 1800, 0.3f);
   bloop2.release = 0.05f;
-  clips.push_back(Effect("acFunnySounds2", 0.25f, {bloop, bloop2}));
+  clips.push_back(OpponentEffect("acFunnySounds2", 0.25f, {bloop, bloop2}));
 
   Voice buzz = Tone(Wave::kSaw, 0, 0.36f, 110, 95, 0.7f);
   buzz.vibratoHz = 28;
@@ -119,7 +127,7 @@ std::vector<AudioClipPtr> MakeFunny() {
   spit.attack = 0.02f;
   spit.release = 0.06f;
   spit.seed = 11;
-  clips.push_back(Effect("acFunnySounds3", 0.42f, {buzz, spit}));
+  clips.push_back(OpponentEffect("acFunnySounds3", 0.42f, {buzz, spit}));
 
   Voice up = Tone(Wave::kSine, 0, 0.2f, 420, 1300);
   up.attack = 0.01f;
@@ -129,7 +137,7 @@ std::vector<AudioClipPtr> MakeFunny() {
   Voice down = Tone(Wave::kSine, 0.21f, 0.18f, 1300, 600);
   down.attack = 0.01f;
   down.release = 0.05f;
-  clips.push_back(Effect("acFunnySounds4", 0.45f, {up, down}));
+  clips.push_back(OpponentEffect("acFunnySounds4", 0.45f, {up, down}));
   return clips;
 }
 
@@ -150,7 +158,7 @@ AudioClipPtr MakeAddOpponent() {
   air.release = 0.09f;
   air.seed = 5;
   voices.push_back(air);
-  return Effect("acAddAudio", 0.4f, voices);
+  return OpponentEffect("acAddAudio", 0.4f, voices);
 }
 
 AudioClipPtr MakeNewBest() {
@@ -173,7 +181,7 @@ AudioClipPtr MakeNewBest() {
   sparkle.release = 0.2f;
   sparkle.seed = 11;
   voices.push_back(sparkle);
-  return Effect("acNewBest", 0.7f, voices);
+  return Effect("acNewBest", 0.7f, kRunnerPeak, voices);
 }
 
 AudioClipPtr MakeButton() {
@@ -184,7 +192,7 @@ AudioClipPtr MakeButton() {
   click.attack = 0.0005f;
   click.release = 0.005f;
   click.seed = 3;
-  return Effect("acButton", 0.07f, {pop, click});
+  return Effect("acButton", 0.07f, kUiPeak, {pop, click});
 }
 
 AudioClipPtr MakeDialogSlide() {
@@ -195,7 +203,7 @@ AudioClipPtr MakeDialogSlide() {
   Voice hum = Tone(Wave::kSine, 0, 0.2f, 220, 440, 0.15f);
   hum.attack = 0.12f;
   hum.release = 0.1f;
-  return Effect("slideAudio", 0.3f, {swish, hum});
+  return Effect("slideAudio", 0.3f, kUiPeak, {swish, hum});
 }
 
 std::array<AudioClipPtr, 4> MakeCountdown() {
@@ -207,7 +215,7 @@ std::array<AudioClipPtr, 4> MakeCountdown() {
     Voice body = Tone(Wave::kSine, 0, 0.16f, 880, 0);
     body.decay = 0.12f;
     body.release = 0.04f;
-    clips[i] = Effect("acCounts" + std::to_string(3 - i), 0.2f, {beep, body});
+    clips[i] = Effect("acCounts" + std::to_string(3 - i), 0.2f, kUiPeak, {beep, body});
   }
   Voice go = Tone(Wave::kSquare, 0, 0.4f, 1760, 0, 0.45f);
   go.decay = 0.3f;
@@ -218,7 +226,7 @@ std::array<AudioClipPtr, 4> MakeCountdown() {
   Voice fifth = Tone(Wave::kSine, 0.0f, 0.4f, 2637, 0, 0.35f);
   fifth.decay = 0.2f;
   fifth.release = 0.1f;
-  clips[3] = Effect("acCountsGo", 0.5f, {go, goBody, fifth});
+  clips[3] = Effect("acCountsGo", 0.5f, kUiPeak, {go, goBody, fifth});
   return clips;
 }
 

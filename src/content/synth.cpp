@@ -111,7 +111,7 @@ void Normalise(std::vector<float>& samples, float peak) {
   for (float& s : samples) s *= gain;
 }
 
-AudioClipPtr ToClip(const std::string& name, const std::vector<float>& mono, float pan) {
+std::shared_ptr<AudioClip> ToClip(const std::string& name, const std::vector<float>& mono, float pan) {
   float angle = (std::clamp(pan, -1.0f, 1.0f) + 1) * 0.25f * static_cast<float>(kTwoPi) * 0.5f;
   // Equal power, scaled so a centred sound keeps its level in both channels.
   float left = std::cos(angle) * std::sqrt(2.0f), right = std::sin(angle) * std::sqrt(2.0f);
@@ -123,7 +123,8 @@ AudioClipPtr ToClip(const std::string& name, const std::vector<float>& mono, flo
   return ToClip(name, l, r);
 }
 
-AudioClipPtr ToClip(const std::string& name, const std::vector<float>& left, const std::vector<float>& right) {
+std::shared_ptr<AudioClip> ToClip(const std::string& name, const std::vector<float>& left,
+                                  const std::vector<float>& right) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   size_t n = std::min(left.size(), right.size());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,12 @@ void Render(const Voice& v, std::vector<float>& out, bool wrap = false);
 /// Scales `samples` so the largest magnitude is `peak` (silence stays silent).
 void Normalise(std::vector<float>& samples, float peak);
 
-/// A stereo clip from mono samples, panned by `pan` (-1 left to 1 right, equal power).
-AudioClipPtr ToClip(const std::string& name, const std::vector<float>& mono, float pan = 0);
+/// A stereo clip from mono samples, panned by `pan` (-1 left to 1 right, equal
+/// power); the caller may still set its other fields before sharing it.
+std::shared_ptr<AudioClip> ToClip(const std::string& name, const std::vector<float>& mono, float pan = 0);
 
 /// A stereo clip from left and right samples of equal length.
-AudioClipPtr ToClip(const std::string& name, const std::vector<float>& left, const std::vector<float>& right);
+std::shared_ptr<AudioClip> ToClip(const std::string& name, const std::vector<float>& left,
+                                  const std::vector<float>& right);
 
 }  // namespace lapswap::synth

@@ -129,7 +129,7 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
   const TrackColours& colours = ColoursOf(trackIndex);
   Rect bounds = path.BoundsXY();
   const float d = std::max(laneDistance, 1e-3f);
-  const float halfBand = 2.2f * d;  // two lanes of 2d each, plus a kerb of 0.2d
+  const float halfBand = BandHalfWidth(d);
   const float shadowUnits = 0.6f * d;
   const float marginUnits = halfBand + shadowUnits;
   float widthUnits = bounds.width + 2 * marginUnits, heightUnits = bounds.height + 2 * marginUnits;
@@ -148,7 +148,7 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
   const float edgeLine = 0.06f * d * ppu;
   const float stripe = 0.8f * d * ppu;
   // The start strip: two rows of squares across the band, centred on distance 0.
-  const float cell = 2 * band / 10;
+  const float cell = StartStripHalfLength(d) * ppu;
 
   auto sprite = std::make_shared<Sprite>();
   sprite->name = "trackBand" + std::to_string(trackIndex + 1);

@@ -10,6 +10,12 @@ namespace lapswap::art {
 /// Largest side of a track band picture, in pixels.
 inline constexpr int kMaxBandPixels = 4096;
 
+/// Half the band's width, lanes `laneDistance` either side of the path: two
+/// lanes 2d wide and a kerb of 0.2d.
+inline constexpr float BandHalfWidth(float laneDistance) { return 2.2f * laneDistance; }
+/// Half the length along the path of the checkered start strip (its two rows of squares).
+inline constexpr float StartStripHalfLength(float laneDistance) { return 0.2f * BandHalfWidth(laneDistance); }
+
 /// The band: two lanes centred `laneDistance` either side of the path, a
 /// dashed divider on it, striped kerbs, a soft outer shadow and a checkered
 /// start line across at distance 0. The pivot puts the path's origin at the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,47 +31,77 @@ struct UiRaster {
   float scale;
 };
 
-/// A centred sprite of `w` x `h` canvas units at `scale` pixels per unit, painted by `draw` when first shown.
-SpritePtr UiSprite(const std::string& name, float w, float h, float scale, std::function<void(UiRaster&)> draw) {
-  return PaintedSprite(name, static_cast<int>(w * scale), static_cast<int>(h * scale), scale, {0.5f, 0.5f},
-                       [scale, draw = std::move(draw)](Raster& r) {
-                           UiRaster u(r, scale);
-                           draw(u);
-                         });
-  }
+/// A centred sprite of `w` x `h` canvas units at `scale` pixels per unit,
+/// painted by `draw` when first shown, with content kept clear of `insets`
+/// canvas units on each side.
+SpritePtr UiSprite(const std::string& name, float w, float h, float scale, std::function<void(UiRaster&)> draw,
+                   SpriteInsets insets = {}) {
+  const int pxW = static_cast<int>(w * scale), pxH = static_cast<int>(h * scale);
+  const float wide = static_cast<float>(pxW) / scale, high = static_cast<float>(pxH) / scale;
+  auto paint = [scale, draw = std::move(draw)](Raster& r) {
+    UiRaster u(r, scale);
+    draw(u);
+  };
+  return PaintedSprite(name, pxW, pxH, scale, {0.5f, 0.5f}, std::move(paint),
+                       {insets.left / wide, insets.bottom / high, insets.right / wide, insets.top / high});
+}
 
-  /// A round button face of `colour` on a darker base, with a drop shadow; returns the face centre.
-  Vec2 RoundButton(UiRaster& u, float size, Color colour) {
+/// A round button face of `colour` on a darker base, with a drop shadow; returns the face centre.
+Vec2 RoundButton(UiRaster& u, float size, Color colour) {
+  const float S = u.S(1);
+  Vec2 c{size * 0.5f * S, (size * 0.5f - 6) * S};
+  float radius = (size * 0.5f - 10) * S;
+  Coverage base = u.Shape(), ink = u.Shape(), face = u.Shape();
+  base.Circle({c.x, c.y + 8 * S}, radius);
+  ink.Circle(c, radius);
+  face.Circle(c, radius - 5 * S);
+  u.r.Fill(base.Shadow(0, static_cast<int>(4 * S), static_cast<int>(4 * S)), kShadow);
+  u.r.Fill(base, kInk);
+  u.r.Fill(ink, kInk);
+  u.r.FillWith(face, LinearGradient{{0, c.y - radius}, {0, c.y + radius}, Shade(colour, 0.25f), Shade(colour, -0.1f)});
+  return c;
+}
+
+std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
+  std::vector<Vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    float r = i % 2 == 0 ? outer : inner;
+    float a = -kPi / 2 + i * kPi / 5;
+    points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  }
+  return points;
+}
+
+/// A rounded cream panel of `w` x `h` canvas units with a teal title strip
+/// `strip` units high and a drop shadow. Content keeps clear of the rim and
+/// of the rounded corners (the part of a corner's square outside its arc).
+SpritePtr TitledPanel(float w, float h, float strip, const std::string& name) {
+  constexpr float kSide = 16, kTop = 12, kBottom = 28, kRadius = 64, kRim = 8;
+  const float corner = (kRadius - kRim) * (1 - 0.70710678f);
+  return UiSprite(name, w, h, kPanelScale, [w, h, strip](UiRaster& u) {
     const float S = u.S(1);
-    Vec2 c{size * 0.5f * S, (size * 0.5f - 6) * S};
-    float radius = (size * 0.5f - 10) * S;
-    Coverage base = u.Shape(), ink = u.Shape(), face = u.Shape();
-    base.Circle({c.x, c.y + 8 * S}, radius);
-    ink.Circle(c, radius);
-    face.Circle(c, radius - 5 * S);
-    u.r.Fill(base.Shadow(0, static_cast<int>(4 * S), static_cast<int>(4 * S)), kShadow);
-    u.r.Fill(base, kInk);
+    Coverage ink = u.Shape(), face = u.Shape(), band = u.Shape();
+    ink.RoundRect(u.S(Vec2{kSide, kTop}), u.S(Vec2{w - kSide, h - kBottom}), kRadius * S);
+    face.RoundRect(u.S(Vec2{kSide + kRim, kTop + kRim}), u.S(Vec2{w - kSide - kRim, h - kBottom - kRim}),
+                   (kRadius - kRim) * S);
+    band.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{w, strip}), 0);
+    band.Intersect(face);
+    u.r.Fill(ink.Shadow(0, static_cast<int>(14 * S), static_cast<int>(10 * S)), kShadow);
     u.r.Fill(ink, kInk);
-    u.r.FillWith(face, LinearGradient{{0, c.y - radius}, {0, c.y + radius}, Shade(colour, 0.25f), Shade(colour, -0.1f)});
-    return c;
-  }
+    u.r.FillWith(face, LinearGradient{{0, strip * S}, {0, (h - kBottom) * S}, kCream, Shade(kCream, -0.07f)});
+    u.r.FillWith(band, LinearGradient{{0, 0}, {0, strip * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
+    Coverage rule = u.Shape();
+    rule.RoundRect(u.S(Vec2{kSide + kRim, strip - 4}), u.S(Vec2{w - kSide - kRim, strip + 4}), 0);
+    u.r.Fill(rule, kInk);
+  }, {kSide + kRim + corner, kBottom + kRim + corner, kSide + kRim + corner, kTop + kRim + corner});
+}
 
-  std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
-    std::vector<Vec2> points;
-    for (int i = 0; i < 10; ++i) {
-      float r = i % 2 == 0 ? outer : inner;
-      float a = -kPi / 2 + i * kPi / 5;
-      points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-    }
-    return points;
-  }
+}  // namespace
 
-  }  // namespace
-
-  SpritePtr DrawBackground() {
-    constexpr float kScale = 0.5f;
-    const int w = static_cast<int>(1080 * kScale), h = static_cast<int>(1920 * kScale);
-    return PaintedSprite("background", w, h, kScale, {0.5f, 0.5f}, [=](Raster& r) {
+SpritePtr DrawBackground() {
+  constexpr float kScale = 0.5f;
+  const int w = static_cast<int>(1080 * kScale), h = static_cast<int>(1920 * kScale);
+  return PaintedSprite("background", w, h, kScale, {0.5f, 0.5f}, [=](Raster& r) {
     Coverage all(w, h), dots(w, h);
     all.RoundRect({0, 0}, {float(w), float(h)}, 0);
     r.FillWith(all, LinearGradient{{0, 0}, {0, float(h)}, kSkyTop, kSkyBottom});
@@ -85,38 +116,15 @@ SpritePtr UiSprite(const std::string& name, float w, float h, float scale, std::
   });
 }
 
-SpritePtr DrawPanel() {
-  return UiSprite("panel", 960, 640, kPanelScale, [](UiRaster& u) {
-    const float S = u.S(1);
-    Coverage ink = u.Shape(), face = u.Shape();
-    ink.RoundRect(u.S(Vec2{16, 12}), u.S(Vec2{944, 612}), 60 * S);
-    face.RoundRect(u.S(Vec2{24, 20}), u.S(Vec2{936, 604}), 52 * S);
-    u.r.Fill(ink.Shadow(0, static_cast<int>(12 * S), static_cast<int>(8 * S)), kShadow);
-    u.r.Fill(ink, kInk);
-    u.r.FillWith(face, LinearGradient{{0, 20 * S}, {0, 604 * S}, kCream, Shade(kCream, -0.07f)});
-  });
-}
+SpritePtr DrawMenuCard() { return TitledPanel(960, 600, 150, "menuCard"); }
 
-SpritePtr DrawDialogPanel() {
-  return UiSprite("dialogPanel", 960, 1280, kPanelScale, [](UiRaster& u) {
-    const float S = u.S(1);
-    Coverage ink = u.Shape(), face = u.Shape(), strip = u.Shape();
-    ink.RoundRect(u.S(Vec2{16, 12}), u.S(Vec2{944, 1252}), 64 * S);
-    face.RoundRect(u.S(Vec2{24, 20}), u.S(Vec2{936, 1244}), 56 * S);
-    strip.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{960, 190}), 0);
-    strip.Intersect(face);
-    u.r.Fill(ink.Shadow(0, static_cast<int>(14 * S), static_cast<int>(10 * S)), kShadow);
-    u.r.Fill(ink, kInk);
-    u.r.FillWith(face, LinearGradient{{0, 190 * S}, {0, 1244 * S}, kCream, Shade(kCream, -0.07f)});
-    u.r.FillWith(strip, LinearGradient{{0, 0}, {0, 190 * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
-    Coverage rule = u.Shape();
-    rule.RoundRect(u.S(Vec2{24, 186}), u.S(Vec2{936, 194}), 0);
-    u.r.Fill(rule, kInk);
-  });
-}
+SpritePtr DrawDialogPanel() { return TitledPanel(960, 1280, 190, "dialogPanel"); }
+
+SpritePtr DrawResultPanel() { return TitledPanel(760, 470, 110, "resultPanel"); }
 
 SpritePtr DrawButton(ButtonLook look) {
   const char* names[] = {"button", "buttonPressed", "buttonDisabled"};
+  // A label stays on the face, between the round ends.
   return UiSprite(names[static_cast<int>(look)], 560, 160, kUiScale, [look](UiRaster& u) {
     const float S = u.S(1);
     Color colour = look == ButtonLook::kDisabled ? kGrey : kMint;
@@ -132,7 +140,7 @@ SpritePtr DrawButton(ButtonLook look) {
     u.r.Fill(ink, look == ButtonLook::kDisabled ? Shade(kGrey, -0.3f) : kInk);
     u.r.FillWith(face, LinearGradient{{0, (14 + sink) * S}, {0, (134 + sink) * S}, Shade(colour, 0.2f), Shade(colour, -0.1f)});
     u.r.Fill(gloss, Hex(0xFFFFFF, look == ButtonLook::kDisabled ? 0.15f : 0.3f));
-  });
+  }, {70, 26, 70, 14});
 }
 
 SpritePtr DrawPlayButton() {

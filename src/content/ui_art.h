@@ -2,6 +2,7 @@
 // countdown. Sizes are canvas units (reference pixels of the 1080x1920
 // canvas); each is drawn at kUiScale pixels per unit for high-DPI screens,
 // except the smooth backdrop and panels, drawn coarser (their sprites say so).
+// Panels and buttons carry content insets: where labels and controls may go.
 #pragma once
 
 #include "engine/sprite.h"
@@ -15,11 +16,14 @@ enum class Icon { kLeaderboard, kAchievements, kSettings, kCredits, kBack };
 
 /// 1080 x 1920 gradient with soft dots, drawn at half resolution (it has no edges).
 SpritePtr DrawBackground();
-/// 960 x 640 rounded panel with a drop shadow.
-SpritePtr DrawPanel();
-/// 960 x 1280 rounded panel with a coloured title strip and a drop shadow.
+/// 960 x 600 card of the menu with a coloured title strip 150 high and a drop shadow.
+SpritePtr DrawMenuCard();
+/// 960 x 1280 rounded panel with a coloured title strip 190 high and a drop shadow.
 SpritePtr DrawDialogPanel();
-/// 560 x 160 pill button; pressed sinks onto its base, disabled is grey.
+/// The run result's panel, 760 x 470, with a title strip 110 high.
+SpritePtr DrawResultPanel();
+/// 560 x 160 pill button; pressed sinks onto its base, disabled is grey; a
+/// label keeps within its straight part.
 SpritePtr DrawButton(ButtonLook look);
 /// 360 x 360 round play button.
 SpritePtr DrawPlayButton();

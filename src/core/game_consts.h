@@ -47,4 +47,10 @@ inline std::string ACH_TRACK_3_NINJA = "lapswap.track3.ninja";
 inline std::string ACH_TRACK_4_NINJA = "lapswap.track4.ninja";
 }  // namespace Achievements
 
+// The names the game shows for its services (assets/services.json "names").
+namespace Services {
+inline std::string LocalName = "LapSwap Profile";
+inline std::string OnlineName = "LapSwap Online";
+}  // namespace Services
+
 }  // namespace lapswap::GameConsts

@@ -20,17 +20,18 @@ AudioSource* MusicSource() {
   return music ? music->GetComponent<AudioSource>() : nullptr;
 }
 
-const std::string& TrackLeaderboard(int track) {
-  using namespace GameConsts::LeaderBoards;
-  static const std::string* ids[] = {&LEAD_TRACK_1, &LEAD_TRACK_2, &LEAD_TRACK_3, &LEAD_TRACK_4};
-  return *ids[track - 1];
-}
+const std::string& TrackLeaderboard(int track) { return TrackLeaderboardId(track); }
+
+/// Seeds of runs without a ticket stay within 2^53, as a ticket's do.
+constexpr uint64_t kSeedMask = (uint64_t{1} << 53) - 1;
 }  // namespace
 
 GameStateField& GameStateField::operator=(GameStates to) {
   if (World* w = World::Current(); w && to != value_)
     w->trace.Emit("state", {{"from", GameStateName(value_)}, {"to", GameStateName(to)}});
+  GameStates from = value_;
   value_ = to;
+  if (GameManager::Exists() && from != to) GameManager::Instance().runRecorder.NoteState(from, to);
   return *this;
 }
 
@@ -114,6 +115,21 @@ void GameManager::ToggleMusic() {
   if (!on && source->isPlaying()) source->Stop();
 }
 
+void GameManager::BeginRun() {
+  World* w = World::Current();
+  if (!w) return;
+  std::optional<RunTicket> ticket = platform ? platform->TakeRunTicket(SelectedTrack) : std::nullopt;
+  uint64_t seed = ticket ? ticket->seed
+                         : ((static_cast<uint64_t>(w->random.NextU32()) << 32) | w->random.NextU32()) & kSeedMask;
+  StartRunClock(seed);
+  runRecorder.Begin(*w, SelectedTrack, seed, std::move(ticket));
+}
+
+void GameManager::StartRunClock(uint64_t seed) {
+  runRandom.Seed(seed);
+  if (World* w = World::Current()) w->RestartFixedSteps();
+}
+
 bool GameManager::Authenticated() const { return platform && platform->IsSignedIn(); }
 
 void GameManager::Authenticate() {
@@ -152,8 +168,15 @@ void GameManager::SignOut() {
 void GameManager::SubmitScore() {
   if (!Authenticated()) return;
   auto ignore = [](bool) {};
-  if (laps >= 0 && SelectedTrack >= 1 && SelectedTrack <= 4)
-    platform->ReportScore(laps, TrackLeaderboard(SelectedTrack), ignore);
+  std::optional<RecordedRun> run = runRecorder.Finish(laps);
+  if (laps >= 0 && SelectedTrack >= 1 && SelectedTrack <= 4) {
+    // The run just played carries what proves its laps; a score set any
+    // other way is reported bare.
+    if (run && run->track == SelectedTrack)
+      platform->ReportRun(*run, ignore);
+    else
+      platform->ReportScore(laps, TrackLeaderboard(SelectedTrack), ignore);
+  }
   using namespace GameConsts::Achievements;
   const std::string* masters[] = {&ACH_TRACK_1_MASTER, &ACH_TRACK_2_MASTER, &ACH_TRACK_3_MASTER, &ACH_TRACK_4_MASTER};
   const std::string* ninjas[] = {&ACH_TRACK_1_NINJA, &ACH_TRACK_2_NINJA, &ACH_TRACK_3_NINJA, &ACH_TRACK_4_NINJA};

@@ -11,6 +11,8 @@
 #include "core/game_states.h"
 #include "data/game_prefs.h"
 #include "data/save_file.h"
+#include "engine/random.h"
+#include "race/run_recorder.h"
 #include "services/game_services_client.h"
 
 namespace lapswap {
@@ -48,6 +50,11 @@ class GameManager {
   GameStateField gameState;
   std::unique_ptr<GameServicesClient> platform;
   std::shared_ptr<LeaderboardQuery> track1, track2, track3, track4;
+  /// Everything a run decides by chance (the opponents' waits between lane
+  /// changes), apart from the menu's and the sounds' draws on the world's
+  /// generator: the same seed and the same inputs give the same run.
+  Random runRandom;
+  RunRecorder runRecorder;
 
   /// The data directory followed by "/objH.dat".
   std::string GetFileName() const;
@@ -61,6 +68,14 @@ class GameManager {
   bool IsAudioOn() const;
   /// Flips the music setting and starts or stops the "GameMusic" object's source.
   void ToggleMusic();
+
+  /// At the play button, before the track resets: seeds the run's generator
+  /// from a ticket of the services (or, without one, from the world's
+  /// generator) and starts recording the run.
+  void BeginRun();
+  /// Seeds the run's generator and restarts the world's fixed steps, so a run
+  /// played again from its seed and inputs steps exactly as it did.
+  void StartRunClock(uint64_t seed);
 
   bool Authenticated() const;
   bool Authenticating() const { return mAuthenticating; }
@@ -76,7 +91,7 @@ class GameManager {
   GameManager();
   void Create();
 
-  static inline GameManager* sInstance = nullptr;
+  static inline thread_local GameManager* sInstance = nullptr;
   std::unique_ptr<SaveFile> saveFile_;
 };
 

@@ -21,7 +21,7 @@ class PlayerData : public nrbf::Serializable {
   static constexpr std::int32_t kTrackCount = 4;
 
   /// Raised after any per-track best is raised; shared by all records.
-  static inline Notification OnTotalChanged;
+  static inline thread_local Notification OnTotalChanged;
 
   /// All bests and the legacy score 0; not valid (it was not read).
   PlayerData();

@@ -15,15 +15,18 @@ class App {
   /// The persistent data directory (no trailing slash); empty when none is set.
   std::string dataDir;
 
-  void Quit() { quitRequested_ = true; }
+  /// Asks the platform to end the application; a platform that cannot end
+  /// it (a browser page) has set `canQuit` false, and then nothing happens.
+  void Quit() { quitRequested_ = canQuit; }
   bool quitRequested() const { return quitRequested_; }
+  bool canQuit = true;
 
   /// True for the schemes the game may open: http, https and market.
   static bool IsOpenableUrl(const std::string& url);
   /// Records the request and hands an openable address to the platform's
   /// opener (none in headless runs). Returns false for a refused address.
   bool OpenUrl(const std::string& url);
-  /// Set by the desktop platform; receives only validated addresses.
+  /// Set by the platform (the desktop opener, a new browser tab); receives only validated addresses.
   std::function<void(const std::string&)> urlOpener;
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 

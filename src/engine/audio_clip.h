@@ -23,6 +23,8 @@ struct AudioClip {
   std::function<std::vector<int16_t>()> render;
   /// Length in seconds; set from the samples, or by hand for clips without audio data (tests).
   float length = 0;
+  /// Clips of one group share one level in the mix (see mix_groups.h); empty: none.
+  std::string mixGroup;
   uint64_t id = NextId();
 
   /// The samples, rendered now if they are not there yet. Main thread only.

@@ -24,6 +24,7 @@ class MethodTable {
  public:
   void Add(const std::string& name, std::function<void()> fn);
   void Add(const std::string& name, std::function<void(const std::any&)> fn);
+  bool Has(const std::string& name) const;
   /// Calls the method; false when no method has that name.
   bool Call(const std::string& name, const std::any& arg) const;
 
@@ -75,7 +76,8 @@ class Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
-  /// Calls the method named `name` after `delay` seconds of game time.
+  /// Calls the method named `name` after `delay` seconds of game time. A
+  /// name the component does not declare is logged (once) and not scheduled.
   void Invoke(const std::string& name, float delay);
   void CancelInvoke();
   void CancelInvoke(const std::string& name);
@@ -86,6 +88,8 @@ class Component {
 
   /// Calls a method exposed by DeclareMethods; false when there is none.
   bool CallMethod(const std::string& name, const std::any& arg = {});
+  /// The component's class name without the namespace ("QuendleScript"), for messages.
+  std::string TypeName() const;
 
  protected:
   /// Override to expose methods by name (for Invoke and SendMessage).
@@ -107,8 +111,13 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   uint8_t frameSteps_ = kEveryFrameStep;  // FrameSteps(), taken when attached
+  const MethodTable& Methods();
+
   std::unique_ptr<MethodTable> methods_;
 };
+
+/// Logs (once per name and set of component types) a message that no component of `target` declares.
+void ReportUnknownMessage(const SceneObject& target, const std::string& name, const std::string& types);
 
 /// Gives a component its Clone() by copy construction, and tells the world
 /// which frame steps Derived overrides, so that the others are never called.

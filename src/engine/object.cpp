@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
 #include "engine/world.h"
 
 namespace lapswap {
@@ -26,9 +27,14 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-  if (parent == parent_ || parent == this) return;
-  for (SceneObject* p = parent; p; p = p->parent_)
-    if (p == this) return;  // would make a cycle
+  if (parent == parent_) return;
+  for (SceneObject* p = parent; p; p = p->parent_) {
+    if (p == this) {
+      Log("SetParent: \"" + name_ + "\" cannot go under \"" + parent->name_ + "\", which is " +
+          (parent == this ? "itself" : "one of its own descendants") + "; it stays where it is");
+      return;
+    }
+  }
   Vec3 pos = transform_.position();
   Quat rot = transform_.rotation();
   bool wasLive = activeInHierarchy();

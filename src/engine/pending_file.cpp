@@ -11,6 +11,11 @@
 
 namespace lapswap {
 namespace {
+std::function<void(const std::string&)>& FileWrittenHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
 constexpr std::string_view kTemporaryInfix = ".tmp.";
 constexpr size_t kRandomLetters = 6;
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -127,8 +132,11 @@ bool PendingFile::Commit(std::string* error) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  if (FileWrittenHook()) FileWrittenHook()(finalPath_);
   return true;
 }
+
+void SetFileWrittenHook(std::function<void(const std::string& path)> hook) { FileWrittenHook() = std::move(hook); }
 
 int RemoveLeftoverFiles(const std::string& dir, const std::vector<std::string>& bases) {
   namespace fs = std::filesystem;

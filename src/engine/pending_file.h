@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,5 +52,10 @@ class PendingFile {
 /// fixed name older versions used for that copy. Links and folders are left
 /// alone. Returns how many were removed.
 int RemoveLeftoverFiles(const std::string& dir, const std::vector<std::string>& bases);
+
+/// Called with the final path after every successful Commit; a platform
+/// whose files live in memory until copied out (a browser page's storage)
+/// copies them there. Empty by default.
+void SetFileWrittenHook(std::function<void(const std::string& path)> hook);
 
 }  // namespace lapswap

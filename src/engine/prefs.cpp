@@ -65,6 +65,10 @@ int Prefs::GetInt(const std::string& key, int fallback) const {
   return it != values_.end() && IsStoredInt(*it) ? it->get<int>() : fallback;
 }
 void Prefs::SetInt(const std::string& key, int value) { values_[key] = value; }
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
 
 bool Prefs::Save() {
   if (path().empty()) return true;

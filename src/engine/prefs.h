@@ -34,6 +34,8 @@ class Prefs {
   bool HasKey(const std::string& key) const;
   int GetInt(const std::string& key, int fallback = 0) const;
   void SetInt(const std::string& key, int value);
+  /// The text of `key`, or `fallback` when it is missing or not text.
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
 
   /// Hands a snapshot of the preferences to the file writer
   /// (FileWriter::Shared()), which replaces the file atomically; a failure is

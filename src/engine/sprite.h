@@ -14,12 +14,20 @@
 
 namespace lapswap {
 
+/// How much of a picture's width and height, from each side, content placed
+/// on it (labels, controls) keeps clear of: its shadow, rim and rounded ends.
+/// Fractions of the picture, so they stretch with it.
+struct SpriteInsets {
+  float left = 0, bottom = 0, right = 0, top = 0;
+};
+
 struct Sprite {
   std::string name;
   int width = 0;   ///< pixels
   int height = 0;  ///< pixels
   float pixelsPerUnit = 100;
   Vec2 pivot{0.5f, 0.5f};  ///< fraction of the size, from the bottom-left
+  SpriteInsets contentInsets;
   /// Row-major from the top row, 0xAABBGGRR (bytes R, G, B, A), straight
   /// alpha: set at once for a picture made in memory, or left empty for
   /// `paint` to fill (read them through Pixels()).

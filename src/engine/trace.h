@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 namespace lapswap {
@@ -25,10 +26,16 @@ class Trace {
   void ClearRecent() { recent_.clear(); }
   static constexpr size_t kKeep = 20000;
 
+  /// Events too many to record by default (one per frame) are emitted only
+  /// once asked for; their emitters check Wants first.
+  void Want(const std::string& event) { wanted_.insert(event); }
+  bool Wants(const std::string& event) const { return wanted_.count(event) > 0; }
+
  private:
   const int64_t* frame_ = nullptr;
   std::unique_ptr<std::ofstream> file_;
   std::deque<nlohmann::json> recent_;
+  std::set<std::string> wanted_;
 };
 
 }  // namespace lapswap

@@ -16,6 +16,16 @@ Canvas* CanvasOf(const SceneObject* o) {
   return nullptr;
 }
 
+// Product of the local scales of the object's ancestors below its canvas.
+Vec2 InheritedScale(const SceneObject& o) {
+  Vec2 s{1, 1};
+  for (const SceneObject* p = o.parent(); p && !p->GetComponent<Canvas>(); p = p->parent()) {
+    s.x *= p->transform().localScale.x;
+    s.y *= p->transform().localScale.y;
+  }
+  return s;
+}
+
 // Buttons in drawing order: depth first, parents before children, siblings in order.
 void CollectButtons(SceneObject* o, std::vector<UiButton*>& out) {
   if (!o->activeInHierarchy()) return;
@@ -24,10 +34,17 @@ void CollectButtons(SceneObject* o, std::vector<UiButton*>& out) {
 }
 }  // namespace
 
+bool Canvas::Wide() const {
+  const Screen& s = world().screen;
+  if (wideReferenceResolution.x <= 0 || wideReferenceResolution.y <= 0 || s.height <= 0) return false;
+  return static_cast<float>(s.width) >= wideAspect * static_cast<float>(s.height);
+}
+
 float Canvas::ScaleFactor() const {
   const Screen& s = world().screen;
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-  return std::min(s.width / referenceResolution.x, s.height / referenceResolution.y);
+  Vec2 reference = Wide() ? wideReferenceResolution : referenceResolution;
+  if (reference.x <= 0 || reference.y <= 0) return 1;
+  return std::min(s.width / reference.x, s.height / reference.y);
 }
 
 Rect Canvas::ScreenRect() const {
@@ -49,14 +66,26 @@ Rect RectTransform::ScreenRect() const {
   Rect p = ParentScreenRect();
   Canvas* canvas = CanvasOf(&gameObject());
   float k = canvas ? canvas->ScaleFactor() : 1;
+  // Offsets and sizes are in the parent's units, which its own scale (and its
+  // ancestors') stretches.
+  Vec2 inherited = InheritedScale(gameObject());
+  float kx = k * inherited.x, ky = k * inherited.y;
   Vec3 scale = transform().localScale;
   float minX = p.x + p.width * anchorMin.x, maxX = p.x + p.width * anchorMax.x;
   float minY = p.y + p.height * anchorMin.y, maxY = p.y + p.height * anchorMax.y;
-  float w = (maxX - minX + sizeDelta.x * k) * scale.x;
-  float h = (maxY - minY + sizeDelta.y * k) * scale.y;
-  float px = minX + (maxX - minX) * pivot.x + anchoredPosition.x * k;
-  float py = minY + (maxY - minY) * pivot.y + anchoredPosition.y * k;
+  float w = (maxX - minX + sizeDelta.x * kx) * scale.x;
+  float h = (maxY - minY + sizeDelta.y * ky) * scale.y;
+  float px = minX + (maxX - minX) * pivot.x + anchoredPosition.x * kx;
+  float py = minY + (maxY - minY) * pivot.y + anchoredPosition.y * ky;
   return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+Vec2 RectTransform::UnitScale() const {
+  Canvas* canvas = CanvasOf(&gameObject());
+  float k = canvas ? canvas->ScaleFactor() : 1;
+  Vec2 inherited = InheritedScale(gameObject());
+  Vec3 own = transform().localScale;
+  return {k * inherited.x * own.x, k * inherited.y * own.y};
 }
 
 std::string UiText::StripTags(const std::string& rich) {

@@ -8,7 +8,7 @@
 namespace lapswap {
 namespace {
 World*& CurrentSlot() {
-  static World* current = nullptr;
+  static thread_local World* current = nullptr;
   return current;
 }
 
@@ -333,8 +333,13 @@ void World::SendMessage(SceneObject* target, const std::string& name, const std:
   if (!target || target->destroyed_) return;
   std::vector<Component*> comps;
   for (auto& c : target->components_) comps.push_back(c.get());
+  bool heard = false;
   for (Component* c : comps)
-    if (!c->destroyed_) c->CallMethod(name, arg);
+    if (!c->destroyed_) heard |= c->CallMethod(name, arg);
+  if (heard) return;
+  std::string types;
+  for (Component* c : comps) types += (types.empty() ? "" : ", ") + c->TypeName();
+  ReportUnknownMessage(*target, name, types);
 }
 
 // ---------------------------------------------------------------- frame
@@ -372,18 +377,25 @@ void World::FixedStep() {
 }
 
 void World::Frame(float dt) {
+  if (frameObserver) {
+    auto observer = frameObserver;  // the observer may remove itself
+    observer(dt);
+  }
   time.deltaTime = dt * time.timeScale;
   time.time += time.deltaTime;
   std::vector<std::function<void()>>& posted = frameScratch_.posted;
   posted.swap(posted_);  // tasks posted from here on wait for the next frame
+  for (auto& task : postBox_->Take()) posted.push_back(std::move(task));
   if (inputFilter) {
     auto filter = inputFilter;  // the filter may remove itself
     filter(input);
   }
 
+  pass_ = FramePass::Starts;
   RunStarts();
   sceneStarted_ = true;
 
+  pass_ = FramePass::Fixed;
   fixedAccumulator_ += time.deltaTime;
   int steps = 0;
   while (fixedAccumulator_ >= time.fixedDeltaTime && steps < time.maxFixedStepsPerFrame) {
@@ -395,8 +407,11 @@ void World::Frame(float dt) {
   if (fixedAccumulator_ >= time.fixedDeltaTime)
     fixedAccumulator_ -= static_cast<int64_t>(fixedAccumulator_ / time.fixedDeltaTime) * time.fixedDeltaTime;
 
+  pass_ = FramePass::Input;
   ForEachLive(Component::kOnInputStep, [](Component* c) { c->OnInput(); });
+  pass_ = FramePass::Update;
   ForEachLive(Component::kUpdateStep, [](Component* c) { c->Update(); });
+  pass_ = FramePass::Late;
 
   // Delayed calls due by now, earliest first; calls scheduled by them wait.
   std::vector<std::pair<double, uint64_t>>& due = frameScratch_.due;  // (due, seq)
@@ -430,6 +445,7 @@ void World::Frame(float dt) {
     DoLoadScene(name);
   }
   ++time.frameCount;
+  pass_ = FramePass::Outside;
 }
 
 void World::ApplicationPause(bool paused) {

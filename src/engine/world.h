@@ -15,6 +15,7 @@
 #include "engine/app.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/post_box.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/screen.h"
@@ -26,6 +27,10 @@ namespace lapswap {
 
 class Physics2D;
 
+/// Which part of World::Frame is running, so a recorder can place an action
+/// within its frame; Outside between frames.
+enum class FramePass { Outside, Starts, Fixed, Input, Update, Late };
+
 class World {
  public:
   World();
@@ -33,8 +38,9 @@ class World {
   World& operator=(const World&) = delete;
   ~World();
 
-  /// The most recently created world that is still alive (used by plain
-  /// objects such as the game manager that are not components).
+  /// The most recently created world of this thread that is still alive
+  /// (used by plain objects such as the game manager that are not
+  /// components). Each thread may run worlds of its own.
   static World* Current();
 
   Time time;
@@ -93,6 +99,14 @@ class World {
   // ---- frame
   /// Runs one rendered frame of `dt` seconds (before timeScale).
   void Frame(float dt);
+  /// The part of the frame running now.
+  FramePass pass() const { return pass_; }
+  /// While set, called with `dt` at the start of every frame (a run's
+  /// recorder keeps each frame's step this way).
+  std::function<void(float dt)> frameObserver;
+  /// Drops the time gathered towards the next fixed step, so the fixed steps
+  /// that follow fall on the same frames whatever ran before (a run starts so).
+  void RestartFixedSteps() { fixedAccumulator_ = 0; }
   /// While set, sees the frame's input first and may consume it (a modal
   /// overlay drawn over the game takes taps and the back key this way).
   std::function<void(Input&)> inputFilter;
@@ -100,6 +114,11 @@ class World {
   /// Runs `task` on the next frame, with the delayed calls (never inside the
   /// current call). Services use it to deliver completions on the main thread.
   void Post(std::function<void()> task) { posted_.push_back(std::move(task)); }
+  /// Where other threads leave tasks for this world: they run on its thread
+  /// with the tasks given to Post, on the first frame that starts after they
+  /// were left. Holding it keeps the box, not the world: tasks left after the
+  /// world has gone are never run.
+  std::shared_ptr<PostBox> postBox() const { return postBox_; }
 
   /// Delivers `name` to every component of `target` that exposes it.
   void SendMessage(SceneObject* target, const std::string& name, const std::any& arg = {});
@@ -162,6 +181,7 @@ class World {
     std::vector<std::function<void()>> posted;
     std::vector<EndOfFrameAction> actions;
   } frameScratch_;
+  std::shared_ptr<PostBox> postBox_ = std::make_shared<PostBox>();
   std::vector<SceneObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<SceneObject*> builtDuringScope_;
@@ -170,6 +190,7 @@ class World {
   std::string pendingScene_;
   std::unique_ptr<Physics2D> physics_;
   double fixedAccumulator_ = 0;
+  FramePass pass_ = FramePass::Outside;
   uint64_t invokeSeq_ = 0;
   int buildDepth_ = 0;
   bool sceneStarted_ = true;

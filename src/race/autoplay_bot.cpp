@@ -121,18 +121,19 @@ void AutoplayBot::PressPlayInMenu(World& world, float dt) {
   button->Click();
 }
 
-bool AutoplayBot::Decide(World& world, float dt) {
+bool AutoplayBot::Look(World& world, float dt, Sight& sight) {
   TrackControl* track = ActiveTrack(world);
   QuendleScript* runner = track ? track->quendle : nullptr;
   if (!runner || !runner->trBody || !runner->isActiveAndEnabled()) return false;
   const TrackPath& path = *track->path;
-  const float d = track->lineChangeDistance;
+  laneDistance_ = track->lineChangeDistance;
 
   if (&path != lastPath_) {
     lastPath_ = &path;
     Measure(path);
     lastRunnerS_.reset();
     last_.clear();
+    sights_.clear();
   }
   const float length = along_.back();
   OnTrack me = Locate(path, runner->trBody->position());
@@ -140,14 +141,16 @@ bool AutoplayBot::Decide(World& world, float dt) {
   const float mySpeed = moved / dt;
   lastRunnerS_ = me.s;
   if (std::fabs(moved) > 1e-5f && std::fabs(moved) < length / 4) direction_ = moved > 0 ? 1.0f : -1.0f;
+  sight.me = me;
+  sight.mySpeed = mySpeed;
   if (direction_ == 0 || std::fabs(moved) < 1e-5f) {
     last_.clear();
-    return false;  // standing still: nothing comes closer
+    return true;  // standing still: nothing comes closer
   }
+  sight.moving = true;
 
   // What the eye follows: each opponent's gap along the track (ahead is
   // positive), how fast it closes, where it is across the track and where it drifts.
-  std::vector<Seen> seen;
   std::map<const void*, Seen> now;
   for (OpponentCtrl* o : track->opponents) {
     if (!o->trBody || !o->gameObject().activeInHierarchy()) continue;
@@ -161,15 +164,35 @@ bool AutoplayBot::Decide(World& world, float dt) {
       v.drift = (v.side - it->second.side) / dt;
     }
     now[o] = v;
-    seen.push_back(v);
+    sight.seen.push_back(v);
   }
   last_ = std::move(now);
-  if (sinceTap_ < kTapRest) return false;
+  return true;
+}
 
-  Course stay{me.s, mySpeed, me.side, me.side};
-  if (FirstContact(path, seen, stay, d) > kHorizon) return false;
-  Course change{me.s, mySpeed, me.side, me.side >= 0 ? -d : d};
-  return FirstContact(path, seen, change, d) > kHorizon;
+bool AutoplayBot::Decide(World& world, float dt) {
+  clock_ += dt;
+  Sight sight;
+  sight.time = clock_;
+  if (!Look(world, dt, sight)) {
+    sights_.clear();  // nothing to look at: what came before is no longer on screen
+    return false;
+  }
+  sights_.push_back(std::move(sight));
+  // The newest sight at least reaction_ old is the one acted on; older ones are done with.
+  const double seenAt = clock_ - reaction_ + 1e-6;
+  while (sights_.size() > 1 && sights_[1].time <= seenAt) sights_.pop_front();
+  const Sight& then = sights_.front();
+  if (then.time > seenAt || !then.moving) return false;
+  // A tap is seen taking effect only reaction_ later.
+  if (sinceTap_ < kTapRest + reaction_) return false;
+
+  const TrackPath& path = *lastPath_;
+  const float d = laneDistance_;
+  Course stay{then.me.s, then.mySpeed, then.me.side, then.me.side};
+  if (FirstContact(path, then.seen, stay, d) > kHorizon) return false;
+  Course change{then.me.s, then.mySpeed, then.me.side, then.me.side >= 0 ? -d : d};
+  return FirstContact(path, then.seen, change, d) > kHorizon;
 }
 
 Vec3 AutoplayBot::Place(const TrackPath& path, float s, float side) {

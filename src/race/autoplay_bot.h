@@ -8,9 +8,14 @@
 // across) and taps when staying put would touch someone and moving would not.
 // In the home screen's menu it presses the play button after a short look,
 // so a demo plays run after run; the terms of the loader it leaves alone.
+//
+// Given a reaction time it plays as a person would: it decides on what was on
+// screen that many seconds ago (its taps land late), and after a tap it waits
+// until it has seen that lane change end. With none it sees the present.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -24,6 +29,9 @@ class World;
 
 class AutoplayBot {
  public:
+  /// `reactionSeconds` (0 or more): how late the bot sees the world.
+  explicit AutoplayBot(float reactionSeconds = 0) : reaction_(reactionSeconds) {}
+
   /// Looks at the world and adds this frame's touches to world.input; call
   /// before World::Frame, after the input was cleared or filled.
   void BeforeFrame(World& world);
@@ -51,10 +59,20 @@ class AutoplayBot {
   struct Course {
     float s, speed, from, to;
   };
+  /// What one frame showed, kept until the bot has reacted to it.
+  struct Sight {
+    double time = 0;      ///< the bot's clock when it was seen
+    bool moving = false;  ///< the runner was moving along the track
+    OnTrack me;
+    float mySpeed = 0;
+    std::vector<Seen> seen;
+  };
   /// Arc lengths of the drawn track's polyline, for Locate.
   void Measure(const TrackPath& path);
   OnTrack Locate(const TrackPath& path, Vec3 p) const;
   bool Decide(World& world, float dt);
+  /// What the runner and the opponents look like this frame; false when there is no run to look at.
+  bool Look(World& world, float dt, Sight& sight);
   /// Presses play once the menu has been shown for kMenuLook.
   void PressPlayInMenu(World& world, float dt);
   /// The world point `side` across the drawn track at distance `s`.
@@ -63,6 +81,11 @@ class AutoplayBot {
   /// carried on as they move; more than the horizon when it never does.
   static float FirstContact(const TrackPath& path, const std::vector<Seen>& seen, const Course& course, float d);
 
+  float reaction_;
+  double clock_ = 0;
+  /// Sights not yet reacted to, oldest first.
+  std::deque<Sight> sights_;
+  float laneDistance_ = 0;
   std::optional<float> lastRunnerS_;
   const TrackPath* lastPath_ = nullptr;
   std::vector<float> along_;

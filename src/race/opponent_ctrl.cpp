@@ -32,7 +32,7 @@ void OpponentCtrl::OnDisable() {
   if (pathDriver) pathDriver->SetDistance(0);
 }
 
-float OpponentCtrl::DrawWait() { return world().random.Range(timeToSwapMin, timeToSwapMax); }
+float OpponentCtrl::DrawWait() { return GameManager::Instance().runRandom.Range(timeToSwapMin, timeToSwapMax); }
 
 void OpponentCtrl::SetUp(std::shared_ptr<const TrackPath> path, bool reverse, float speed, float trackDistance) {
   if (tweenInterpolator) {
@@ -62,17 +62,23 @@ void OpponentCtrl::Reset(float pos, float speed) {
     tweenInterpolator->SetT(pos / pathDriver->path()->TotalLength());
   }
   if (tweenInterpolator) tweenInterpolator->SetSpeed(speed);
+  PlaceOnStartLane();
+  ResetSwapChangeTimer();
+}
+
+void OpponentCtrl::PlaceOnStartLane() {
+  // Every run opens the same way, so a run played again from its seed and
+  // inputs meets the opponents where they were.
+  currentTrack = startLane;
   if (trBody) {
     Vec3 p = trBody->localPosition;
     float x = currentTrack == 1 ? lineChangeDistance : -lineChangeDistance;
     trBody->localPosition = {x, p.y, p.z};
     oldsterLocalPosition.x = x;
-    // A change cut short by the last run's end is finished here, on the lane
-    // it was heading for, so a new run never opens with a body sliding back.
+    // A change cut short by the last run's end leaves the body leaning.
     if (swapping) trBody->localRotation = originalLocalRotation;
   }
   swapping = false;
-  ResetSwapChangeTimer();
 }
 
 void OpponentCtrl::SetPosition(float normTime, float speed) {

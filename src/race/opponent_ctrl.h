@@ -47,6 +47,8 @@ class OpponentCtrl : public ComponentOf<OpponentCtrl> {
   float slideTo = 0;
   /// Lane the body is in or heading for: 1 or 2.
   int currentTrack = 1;
+  /// The lane every run starts the opponent on, whatever lane the last run left it in.
+  int startLane = 1;
   Quat originalLocalRotation;
   Vec3 oldsterLocalPosition;
   float timeToSwap = 0;
@@ -58,9 +60,11 @@ class OpponentCtrl : public ComponentOf<OpponentCtrl> {
 
   /// Puts the opponent on `path` at distance 0 with the given facing, speed and lane offset.
   void SetUp(std::shared_ptr<const TrackPath> path, bool reverse, float speed, float trackDistance);
-  /// Places a starting opponent at distance `pos`, stopped, at `speed`, on the
-  /// lane it was on or heading for (a change in progress ends there).
+  /// Places a starting opponent at distance `pos`, stopped, at `speed`, on
+  /// its start lane, with a new wait drawn from the run's generator.
   void Reset(float pos, float speed);
+  /// Puts the body on the start lane, upright, with no lane change under way.
+  void PlaceOnStartLane();
   /// Brings the opponent in at progress `normTime`, moving at `speed`.
   void SetPosition(float normTime, float speed);
   /// Starts a lane change towards the other lane.

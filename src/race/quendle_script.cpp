@@ -105,7 +105,11 @@ void QuendleScript::Update() {
 void QuendleScript::SwapTrack() {
   BeginLaneChange(LaneState(), lineChangeDistance, trBody ? trBody->localPosition.x : 0);
   // The menu runner re-aims by itself; only a run's lane changes are the player's.
-  if (GameManager::Instance().gameState == GameStates::Play) world().trace.Emit("swap", {{"lane", currentTrack}});
+  GameManager& manager = GameManager::Instance();
+  if (manager.gameState == GameStates::Play) {
+    world().trace.Emit("swap", {{"lane", currentTrack}});
+    manager.runRecorder.NoteTap();
+  }
 }
 
 void QuendleScript::Swapping() {
@@ -135,6 +139,7 @@ void QuendleScript::Reset() {
   if (tweenInterpolator) {
     tweenInterpolator->Stop();
     tweenInterpolator->SetSpeed(menuSpeed);
+    tweenInterpolator->SetT(0);
   }
   if (auto* follower = gameObject().GetComponent<PathFollower>()) follower->SetDistance(0);
   trackCount = -1;

@@ -46,6 +46,7 @@ void RaceSession::Update() {
 void RaceSession::StartRun() {
   GameManager& gm = GameManager::Instance();
   gm.gameState = GameStates::StartCounting;
+  gm.BeginRun();
   if (TrackControl* track = Selected()) track->ResetGame();
   gm.laps = 0;
   countdown_ = countdownSeconds;

@@ -77,6 +77,7 @@ void TrackControl::ResetGame() {
       opponents[i]->gameObject().SetActive(true);
       ++currentOpponents;
     } else {
+      opponents[i]->PlaceOnStartLane();
       opponents[i]->gameObject().SetActive(false);
     }
   }

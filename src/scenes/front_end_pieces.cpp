@@ -29,6 +29,16 @@ constexpr float kSlideStartY = 19.2f;
 constexpr float kCloseDrop = 19.2f;
 constexpr float kCloseSeconds = 0.3f;
 constexpr Color kBackdrop{0.05f, 0.06f, 0.12f, 0.6f};
+/// The back button's side, and the room between it and the title.
+constexpr float kBackSize = 130;
+constexpr float kTitleRoom = 16;
+constexpr float kTitleSize = 76;
+
+/// Canvas units the panel's rim keeps from its top and right edges.
+Vec2 RimOf(const SpritePtr& panel, Vec2 panelSize) {
+  SpriteInsets in = panel ? panel->contentInsets : SpriteInsets{};
+  return {panelSize.x * in.right, panelSize.y * in.top};
+}
 
 std::shared_ptr<const AnimatorController> CloseController(SceneObject* panel) {
   auto controller = std::make_shared<AnimatorController>();
@@ -74,18 +84,30 @@ Dialog BuildDialog(World& world, const std::string& name, SceneObject* parent, V
   d.panel = ui::Image(world, "Panel", d.root, {{0.5f, 0.5f}, {0, 0}, panelSize}, panelSprite);
   d.panel->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
   d.panel->AddComponent<SlideAnchor>()->canvasUnitsPerUnit = kDialogUnits;
-  d.title = ui::Text(world, "Title", d.panel, {{0.5f, 1}, {0, -30}, {panelSize.x - 300, 130}}, title, 76, art::kCream);
+  Vec2 rim = RimOf(panelSprite, panelSize);
+  float titleWidth = panelSize.x - 2 * (rim.x + kBackSize + kTitleRoom);
+  d.title = ui::Text(world, "Title", d.panel, {{0.5f, 1}, {0, -rim.y}, {titleWidth, kBackSize}}, title, kTitleSize,
+                     art::kCream);
 
   auto* slide = d.root->AddComponent<DialogSlide>();
   slide->goObjToMove = d.panel;
   slide->startPos = {0, kSlideStartY, 0};
-  slide->endPos = {0, 0, 0};
+  slide->endPos = {0, -kDialogDrop / kDialogUnits, 0};
   slide->slideAudio = slideAudio;
   d.root->AddComponent<Animator>()->controller = CloseController(d.panel);
   d.root->AddComponent<AnimDeactive>();
   d.root->AddComponent<DialogTrace>();
   d.root->SetActive(false);
   return d;
+}
+
+UiButton* DialogBackButton(World& world, const Dialog& dialog, const std::string& name, const SpritePtr& icon,
+                           std::function<void()> onClick) {
+  auto* image = dialog.panel->GetComponent<UiImage>();
+  auto* rect = dialog.panel->GetComponent<RectTransform>();
+  Vec2 rim = RimOf(image ? image->sprite : nullptr, rect->sizeDelta);
+  return ui::Button(world, name, dialog.panel, {{1, 1}, {-rim.x, -rim.y}, {kBackSize, kBackSize}}, icon, "",
+                    std::move(onClick));
 }
 
 SceneObject* AddTouchTwin(World& world, UiButton* control, const std::string& name) {

@@ -30,6 +30,8 @@
 #include "scenes/race_scene.h"
 #include "scenes/run_result_display.h"
 #include "scenes/ui_builder.h"
+#include "startup/beside_track_columns.h"
+#include "startup/infield_fit.h"
 #include "startup/start_up.h"
 #include "ui/bounce_button_script.h"
 #include "ui/help_txt.h"
@@ -45,14 +47,35 @@ constexpr float kHelpTextSize = 0.42f;
 /// Seconds of each countdown step.
 constexpr float kCountStep = 1.0f;
 constexpr Vec2 kDialogSize{960, 1280};
-constexpr Vec2 kWideButton{560, 150};
+constexpr Vec2 kWideButton{640, 150};
+constexpr Vec2 kHalfButton{320, 150};
 /// Labels of the half-width buttons.
-constexpr float kSmallLabel = 40;
+constexpr float kSmallLabel = 38;
 /// Labels too long for one line of a wide button at the normal size.
-constexpr float kLongLabel = 46;
+constexpr float kLongLabel = 44;
+constexpr float kButtonLabel = 50;
 /// A dialog title too long for one line beside the back button at the normal size.
-constexpr float kLongTitle = 60;
+constexpr float kLongTitle = 54;
 constexpr Color kSun = art::kSun;
+
+// The menu. On a narrow screen its pieces are placed from the middle of the
+// safe area (the card's title clear above a dialog's panel, its lines wholly
+// under one), the corner buttons and the version from the corners; the play
+// button stays above the start lines of every track. On a wide screen the
+// card stands left of the track and the two buttons right of it.
+constexpr Vec2 kCardSize{960, 600};
+constexpr float kCardNarrowY = 450;  // centre above the middle: top edge at +750
+constexpr Vec2 kPlayColumn{640, 660};
+constexpr float kPlayNarrowY = -250;
+constexpr float kChangeTrackNarrowY = 40;
+constexpr float kPlayWideY = 150;
+constexpr float kChangeTrackWideY = -255;
+constexpr float kCornerButton = 150;
+/// Canvas units the wide columns leave at the top (corner buttons) and bottom (version).
+constexpr float kWideTopReserve = 220;
+constexpr float kWideBottomReserve = 100;
+/// Canvas units between a wide column and the track, or the screen's edge.
+constexpr float kColumnGap = 40;
 
 /// The controller is created last; the controls built before it reach it through this slot.
 class HomeRef {
@@ -92,6 +115,7 @@ void BuildGameDisplay(World& world, HomeGUI* fields, const Content& content) {
   text->text = "0";
   text->characterSize = kLapCounterSize;
   text->color = art::kInk;
+  counter->AddComponent<InfieldScale>();
   gameMenu->SetActive(false);
   fields->goGameMenu = gameMenu;
   fields->goRoundsCount = counter;
@@ -102,58 +126,87 @@ void BuildGameDisplay(World& world, HomeGUI* fields, const Content& content) {
   helpText->text = "TAP TO SWITCH LANES";
   helpText->characterSize = kHelpTextSize;
   helpText->color = art::kCream;
+  help->AddComponent<InfieldWrap>();
   help->AddComponent<HelpTxt>();
   help->SetActive(false);
   fields->goHelpTxt = help;
 }
 
+/// The menu's card: the title on its strip, the selected track's picture
+/// (with the new-best ribbon over it) and its lines of results.
+SceneObject* BuildResultsCard(World& world, SceneObject* parent, HomeGUI* fields, const Content& content) {
+  SceneObject* card = ui::Image(world, "Results", parent, {{0.5f, 0.5f}, {0, kCardNarrowY}, kCardSize}, content.menuCard);
+  card->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+  ui::Wide(card, {{0.5f, 0.5f}, {0, 0}, kCardSize});
+  ui::Text(world, "Title", card, {{0.5f, 1}, {0, -36}, {720, 114}}, "LapSwap", 84, art::kCream);
+  SceneObject* picture = ui::Image(world, "CurrentTrack", card, {{0, 1}, {40, -196}, {300, 300}}, nullptr);
+  fields->imgCurrentTrack = picture->GetComponent<UiImage>();
+  fields->imgCurrentTrack->preserveAspect = true;
+  // The lines stand in the column right of the picture, centred on it.
+  constexpr float kLinesX = 160, kLinesWidth = 560;
+  fields->tmpCurrentTrack = ui::Text(world, "TrackName", card, {{0.5f, 1}, {kLinesX, -190}, {kLinesWidth, 66}},
+                                     "TRACK #1", 54, art::kInk);
+  fields->tmpLastScore = ui::Text(world, "LastScore", card, {{0.5f, 1}, {kLinesX, -256}, {kLinesWidth, 154}}, "0",
+                                  124, art::kInk);
+  fields->tmpYourBest = ui::Text(world, "YourBest", card, {{0.5f, 1}, {kLinesX, -410}, {kLinesWidth, 60}},
+                                 "YOUR BEST: 0", 46, art::kInk);
+  UiText* totalLabel = ui::Text(world, "TotalLabel", card, {{0.5f, 1}, {66, -470}, {340, 60}}, "TOTAL LAPS", 42,
+                                art::kInk, false);
+  totalLabel->alignment = TextAlign::Right;
+  fields->tmpTotalCount = ui::Text(world, "TotalCount", card, {{0.5f, 1}, {344, -470}, {176, 60}}, "0", 42, art::kInk);
+  fields->tmpTotalCount->alignment = TextAlign::Left;
+  SceneObject* ribbon = ui::Image(world, "NewHighScore", card, {{0, 1}, {40, -420}, {300, 76}}, nullptr, art::kCoral);
+  ui::Text(world, "Label", ribbon, {{0.5f, 0.5f}, {0, 0}, {280, 76}}, "NEW BEST!", 42, art::kCream);
+  ribbon->SetActive(false);
+  fields->goNewHighScore = ribbon;
+  return card;
+}
+
 void BuildMainMenu(World& world, SceneObject* safeArea, HomeGUI* fields, HomeRef home, const Content& content) {
   SceneObject* menu = ui::Stretch(world, "MainMenu", safeArea);
   fields->goMainMenu = menu;
-  ui::Text(world, "Title", menu, {{0.5f, 1}, {0, -40}, {700, 150}}, "LapSwap", 130, art::kCream);
+  auto* columns = menu->AddComponent<BesideTrackColumns>();
+  columns->leftSize = kCardSize;
+  columns->rightSize = kPlayColumn;
+  columns->gap = kColumnGap;
+  columns->clearHalfWidth = kDialogSize.x * 0.5f + kColumnGap;
+  columns->topReserve = kWideTopReserve;
+  columns->bottomReserve = kWideBottomReserve;
 
-  UiButton* settings = ui::Button(world, "SettingsButton", menu, {{1, 1}, {-30, -45}, {150, 150}},
+  UiButton* settings = ui::Button(world, "SettingsButton", menu, {{1, 1}, {-30, -35}, {kCornerButton, kCornerButton}},
                                   content.iconSettings, "", [home] { home->SettingsButton(); });
   settings->onPointerEnter = [home] { home->SettingsBtnEvent(true); };
   settings->onPointerExit = [home] { home->SettingsBtnEvent(false); };
   AddTouchTwin(world, settings, "SettingsBtn");
   BuildLeaderboardOpener(world, menu, [home] { return home.get(); }, content);
 
-  SceneObject* info = ui::Image(world, "Results", menu, {{0.5f, 1}, {0, -210}, {960, 420}}, content.panel);
-  SceneObject* picture = ui::Image(world, "CurrentTrack", info, {{0, 0.5f}, {40, 0}, {320, 320}}, nullptr);
-  fields->imgCurrentTrack = picture->GetComponent<UiImage>();
-  fields->imgCurrentTrack->preserveAspect = true;
-  fields->tmpCurrentTrack = ui::Text(world, "TrackName", info, {{0.5f, 1}, {170, -40}, {560, 80}}, "TRACK #1", 60,
-                                   art::kInk);
-  fields->tmpLastScore = ui::Text(world, "LastScore", info, {{0.5f, 1}, {170, -120}, {560, 150}}, "0", 140, art::kInk);
-  fields->tmpYourBest = ui::Text(world, "YourBest", info, {{0.5f, 1}, {170, -275}, {560, 64}}, "YOUR BEST: 0", 50,
-                               art::kInk);
-  ui::Text(world, "TotalLabel", info, {{0.5f, 0}, {110, 24}, {300, 56}}, "TOTAL LAPS", 40, art::kInk, false);
-  fields->tmpTotalCount = ui::Text(world, "TotalCount", info, {{0.5f, 0}, {320, 24}, {140, 56}}, "0", 44, art::kInk);
-  SceneObject* ribbon = ui::Image(world, "NewHighScore", info, {{1, 1}, {-24, 46}, {320, 90}}, nullptr, art::kCoral);
-  ui::Text(world, "Label", ribbon, {{0.5f, 0.5f}, {0, 0}, {300, 90}}, "NEW BEST!", 54, art::kCream);
-  ribbon->SetActive(false);
-  fields->goNewHighScore = ribbon;
+  SceneObject* info = ui::Stretch(world, "InfoColumn", menu);
+  columns->left = info->GetComponent<RectTransform>();
+  BuildResultsCard(world, info, fields, content);
 
-  UiButton* play = ui::Button(world, "PlayGameBtn", menu, {{0.5f, 0}, {0, 620}, {360, 360}}, content.playButton, "",
-                              [home] { home->PlayGameBtn(); });
-  play->gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+  SceneObject* playColumn = ui::Stretch(world, "PlayColumn", menu);
+  columns->right = playColumn->GetComponent<RectTransform>();
+  UiButton* play = ui::Button(world, "PlayGameBtn", playColumn, {{0.5f, 0.5f}, {0, kPlayNarrowY}, {360, 360}},
+                              content.playButton, "", [home] { home->PlayGameBtn(); });
+  ui::Wide(&play->gameObject(), {{0.5f, 0.5f}, {0, kPlayWideY}, {360, 360}});
   play->gameObject().AddComponent<BounceButtonScript>();
   AddTouchTwin(world, play, "PlayButton");
-  ui::Button(world, "ChangeTrack", menu, {{0.5f, 0}, {0, 250}, kWideButton}, content.button, "CHANGE TRACK",
-             [home] { home->ChangeTrack(); });
-  fields->tmpVersion = ui::Text(world, "Version", menu, {{0.5f, 0}, {0, 70}, {600, 60}}, "", 38, art::kCream, false);
+  UiButton* changeTrack = ui::Button(world, "ChangeTrack", playColumn, {{0.5f, 0.5f}, {0, kChangeTrackNarrowY}, kWideButton},
+                                     content.button, "CHANGE TRACK", [home] { home->ChangeTrack(); });
+  ui::Wide(&changeTrack->gameObject(), {{0.5f, 0.5f}, {0, kChangeTrackWideY}, kWideButton});
+  ui::LabelOf(changeTrack)->fontSize = kButtonLabel;
+  fields->tmpVersion = ui::Text(world, "Version", menu, {{0, 0}, {30, 24}, {400, 56}}, "", 38, art::kCream, false);
+  fields->tmpVersion->alignment = TextAlign::Left;
 }
 
 void BuildCountdown(World& world, SceneObject* safeArea, HomeGUI* fields, const Content& content) {
   SceneObject* holder = ui::Stretch(world, "StartCounter", safeArea);
-  // Above the middle, clear of the lap counter at the track's statistics slot.
-  SceneObject* counter = ui::Rect(world, "Counter", holder, {{0.5f, 0.5f}, {0, 420}, {800, 500}});
-  counter->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+  // In the infield above the lap counter, as big as the infield allows there.
+  SceneObject* counter = ui::Rect(world, "Counter", holder, {{0.5f, 0.5f}, {0, 0}, {800, 500}});
   auto* text = counter->AddComponent<UiText>();
-  text->fontSize = 360;
   text->bold = true;
   text->color = kSun;
+  counter->AddComponent<InfieldCounter>();
   auto* tween = counter->AddComponent<ProgressTween>();
   tween->wrap = TweenWrap::Once;
   tween->SetDuration(kCountStep);
@@ -186,8 +239,7 @@ void BuildSelectTrackDialog(World& world, SceneObject* safeArea, HomeGUI* fields
     fields->tmpTrackBests.push_back(ui::Text(world, "Best", &card->gameObject(), {{0.5f, 0}, {0, 10}, {380, 60}},
                                            "YOUR BEST: -", 40, art::kInk));
   }
-  ui::Button(world, "ExitSelectTrack", d.panel, {{1, 1}, {-20, -20}, {130, 130}}, content.iconBack, "",
-             [home] { home->ExitSelectTrack(); });
+  DialogBackButton(world, d, "ExitSelectTrack", content.iconBack, [home] { home->ExitSelectTrack(); });
 }
 
 void BuildSettingsDialog(World& world, SceneObject* safeArea, HomeGUI* fields, HomeRef home, const Content& content) {
@@ -208,27 +260,27 @@ void BuildSettingsDialog(World& world, SceneObject* safeArea, HomeGUI* fields, H
       {"Rate", "RateBtn", "RATE LAPSWAP", &HomeGUI::Rate},
       {"MoreGames", "MoreBtn", "MORE GAMES", &HomeGUI::MoreGames},
   };
-  float y = -230;
+  float y = -215;
   for (const Row& row : rows) {
     auto op = row.op;
     UiButton* b = ui::Button(world, row.name, d.panel, {{0.5f, 1}, {0, y}, kWideButton}, content.button, row.label,
                              [home, op] { (home.get()->*op)(); });
+    ui::LabelOf(b)->fontSize = kButtonLabel;
     AddTouchTwin(world, b, row.twin);
     if (std::string(row.name) == "MusicToggle") fields->tmpMusic = ui::LabelOf(b);
     if (std::string(row.name) == "AudioToggle") fields->tmpAudio = ui::LabelOf(b);
     if (std::string(row.name) == "Rate") fields->goRate = &b->gameObject();
-    y -= 170;
+    y -= 165;
   }
-  UiButton* facebook = ui::Button(world, "FacebookLink", d.panel, {{0.5f, 1}, {-160, y}, {300, 150}}, content.button,
+  UiButton* facebook = ui::Button(world, "FacebookLink", d.panel, {{0.5f, 1}, {-170, y}, kHalfButton}, content.button,
                                   "FACEBOOK", [home] { home->FacebookLink(); });
   AddTouchTwin(world, facebook, "FBLinkBtn");
   ui::LabelOf(facebook)->fontSize = kSmallLabel;
-  UiButton* twitter = ui::Button(world, "TwitterLink", d.panel, {{0.5f, 1}, {160, y}, {300, 150}}, content.button,
+  UiButton* twitter = ui::Button(world, "TwitterLink", d.panel, {{0.5f, 1}, {170, y}, kHalfButton}, content.button,
                                  "TWITTER", [home] { home->TwitterLink(); });
   AddTouchTwin(world, twitter, "TwitterLinkBtn");
   ui::LabelOf(twitter)->fontSize = kSmallLabel;
-  UiButton* exit = ui::Button(world, "SettingsExit", d.panel, {{1, 1}, {-20, -20}, {130, 130}}, content.iconBack, "",
-                              [home] { home->SettingsExit(); });
+  UiButton* exit = DialogBackButton(world, d, "SettingsExit", content.iconBack, [home] { home->SettingsExit(); });
   AddTouchTwin(world, exit, "SettingsExitBtn");
 }
 
@@ -263,8 +315,7 @@ void BuildCreditsDialog(World& world, SceneObject* safeArea, HomeGUI* fields, Ho
     AddTouchTwin(world, b, twin);
     y -= 170;
   }
-  UiButton* exit = ui::Button(world, "CreditsExit", d.panel, {{1, 1}, {-20, -20}, {130, 130}}, content.iconBack, "",
-                              [home] { home->CreditsExit(); });
+  UiButton* exit = DialogBackButton(world, d, "CreditsExit", content.iconBack, [home] { home->CreditsExit(); });
   AddTouchTwin(world, exit, "CreditsExitBtn");
 }
 }  // namespace

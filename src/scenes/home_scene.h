@@ -3,9 +3,11 @@
 //   "StartUp", "Quendle" (the runner), "Track1" … "Track4" (one active),
 //   "GameDisplay/GUI/Statistics" (moved to the track's slot) with
 //     "GameMenu/LapCounter" (the in-run display) and "HelpTxt",
-//   "Canvas/SafeArea" with "MainMenu" (results, PlayGameBtn, ChangeTrack,
-//     SettingsButton, OpenLeaderboardDialog, version), "StartCounter/Counter"
-//     (3-2-1-GO), and the dialogs "SelectTrackDlg", "SettingsDlg",
+//   "Canvas/SafeArea" with "MainMenu" (SettingsButton, OpenLeaderboardDialog,
+//     "InfoColumn/Results" the card, "PlayColumn" with PlayGameBtn and
+//     ChangeTrack, version; the columns stand beside the track on a wide
+//     screen), "StartCounter/Counter" (3-2-1-GO, in the track's infield),
+//     and the dialogs "SelectTrackDlg", "SettingsDlg",
 //     "CreditsDlg", "LeaderboardDlg",
 //   "EventSystem", and "HomeGUI" (the controller, created last).
 // UI controls are named after the operation they call; the touch buttons

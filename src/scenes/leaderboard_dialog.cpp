@@ -11,13 +11,16 @@
 
 namespace lapswap {
 namespace {
-constexpr Vec2 kWideButton{560, 150};
+constexpr Vec2 kWideButton{640, 150};
+constexpr float kButtonLabel = 50;
+/// The title is long for one line beside the back button at the normal size.
+constexpr float kLongTitle = 66;
 constexpr float kNoteSize = 48;
 }  // namespace
 
 void BuildLeaderboardOpener(World& world, SceneObject* menu, const HomeGetter& home, const Content& content) {
   // Mirrors the settings button in the opposite corner.
-  ui::Button(world, "OpenLeaderboardDialog", menu, {{0, 1}, {30, -45}, {150, 150}}, content.iconLeaderboard, "",
+  ui::Button(world, "OpenLeaderboardDialog", menu, {{0, 1}, {30, -35}, {150, 150}}, content.iconLeaderboard, "",
              [home] { home()->OpenLeaderboardDialog(); });
 }
 
@@ -25,6 +28,7 @@ void BuildLeaderboardDialog(World& world, SceneObject* parent, Vec2 panelSize, H
                             const HomeGetter& home, const Content& content) {
   Dialog d = BuildDialog(world, "LeaderboardDlg", parent, panelSize, "PLAY GAMES", content.dialogPanel,
                          content.acSlide);
+  d.title->fontSize = kLongTitle;
   fields->goLeaderboardDialog = d.root;
   UiButton* leaderboards = ui::Button(world, "LeaderboardBtn", d.panel, {{0.5f, 1}, {0, -240}, kWideButton},
                                       content.button, "LEADERBOARDS", [home] { home()->LeaderboardBtn(); });
@@ -32,6 +36,8 @@ void BuildLeaderboardDialog(World& world, SceneObject* parent, Vec2 panelSize, H
   UiButton* achievements = ui::Button(world, "AchievementsBtn", d.panel, {{0.5f, 1}, {0, -410}, kWideButton},
                                       content.button, "ACHIEVEMENTS", [home] { home()->AchievementsBtn(); });
   fields->goAchievementsBtn = &achievements->gameObject();
+  ui::LabelOf(leaderboards)->fontSize = kButtonLabel;
+  ui::LabelOf(achievements)->fontSize = kButtonLabel;
   fields->tmpLeaderboardNote =
       ui::Text(world, "Note", d.panel, {{0.5f, 1}, {0, -600}, {820, 220}}, "", kNoteSize, art::kInk, false);
 
@@ -46,8 +52,7 @@ void BuildLeaderboardDialog(World& world, SceneObject* parent, Vec2 panelSize, H
   fields->goSignOutBtn = &signOut->gameObject();
   signOut->gameObject().SetActive(false);
 
-  ui::Button(world, "ExitLeaderboardDialog", d.panel, {{1, 1}, {-20, -20}, {130, 130}}, content.iconBack, "",
-             [home] { home()->ExitLeaderboardDialog(); });
+  DialogBackButton(world, d, "ExitLeaderboardDialog", content.iconBack, [home] { home()->ExitLeaderboardDialog(); });
 }
 
 }  // namespace lapswap

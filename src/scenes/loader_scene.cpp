@@ -34,8 +34,12 @@ void BuildLoaderScene(World& world) {
 
   SceneObject* canvas = BuildSafeAreaCanvas(world);
   SceneObject* safeArea = canvas->FindChild("SafeArea");
-  ui::Stretch(world, "Backdrop", safeArea)->AddComponent<UiImage>()->sprite = content.background;
-  ui::Text(world, "Title", safeArea, {{0.5f, 1}, {0, -160}, {900, 180}}, "LapSwap", 150, art::kCream);
+  auto* backdrop = ui::Stretch(world, "Backdrop", safeArea)->AddComponent<UiImage>();
+  backdrop->sprite = content.background;
+  backdrop->envelope = true;
+  UiText* title = ui::Text(world, "Title", safeArea, {{0.5f, 1}, {0, -160}, {900, 180}}, "LapSwap", 150, art::kCream);
+  // A wide screen is too low for both at full size: the title moves up, the panel shrinks a little.
+  ui::Wide(&title->gameObject(), {{0.5f, 1}, {0, -24}, {900, 180}});
 
   SceneObject* gate = ui::Stretch(world, "TOSGate", safeArea);
   auto* control = gate->AddComponent<TOSControl>();
@@ -43,8 +47,8 @@ void BuildLoaderScene(World& world) {
   SceneObject* dialog = ui::Stretch(world, "TOSDialog", gate);
   auto* tos = dialog->AddComponent<TOS>();
   SceneObject* panel = ui::Image(world, "Panel", dialog, {{0.5f, 0.5f}, {0, -60}, {960, 1280}}, content.dialogPanel);
-  panel->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-  ui::Text(world, "Title", panel, {{0.5f, 1}, {0, -30}, {800, 130}}, "WELCOME", 76, art::kCream);
+  ui::Wide(panel, {{0.5f, 0.5f}, {0, -96}, {960, 1280}}, 0.85f);
+  ui::Text(world, "Title", panel, {{0.5f, 1}, {0, -36}, {800, 130}}, "WELCOME", 76, art::kCream);
   const char* lines[] = {"Before you play, please read", "our terms of service and", "our privacy policy.",
                          "By tapping I AGREE you", "accept both."};
   float y = -220;
@@ -54,9 +58,10 @@ void BuildLoaderScene(World& world) {
   }
   UiButton* terms = ui::Button(world, "OpenTos", panel, {{0.5f, 1}, {0, -640}, {720, 150}}, content.button,
                                "TERMS OF SERVICE", [tos] { tos->OpenTos(); });
-  ui::LabelOf(terms)->fontSize = 50;
-  ui::Button(world, "OpenPrivacy", panel, {{0.5f, 1}, {0, -810}, {720, 150}}, content.button, "PRIVACY POLICY",
-             [tos] { tos->OpenPrivacy(); });
+  ui::LabelOf(terms)->fontSize = 46;
+  UiButton* privacy = ui::Button(world, "OpenPrivacy", panel, {{0.5f, 1}, {0, -810}, {720, 150}}, content.button,
+                                 "PRIVACY POLICY", [tos] { tos->OpenPrivacy(); });
+  ui::LabelOf(privacy)->fontSize = 46;
   ui::Button(world, "Agree", panel, {{0.5f, 1}, {0, -1040}, {640, 170}}, content.button, "I AGREE",
              [control] { control->Agree(); });
   dialog->SetActive(false);

@@ -20,6 +20,7 @@
 #include "engine/world.h"
 #include "race/effect_lifetime.h"
 #include "race/opponent_ctrl.h"
+#include "race/position_trace.h"
 #include "race/quendle_script.h"
 #include "race/race_session.h"
 #include "race/track_control.h"
@@ -202,6 +203,7 @@ TrackControl* BuildTrackObjects(World& world, const TrackData& data, int trackNu
   control->opponentStartingPos = data.opponentStartingPos;
   control->opponentStartSpeed = data.opponentStartSpeed;
   control->opponentReverse = data.opponentReverse;
+  track->AddComponent<PositionTrace>()->track = control;
 
   for (int k = 0; k < data.opponentCount; ++k) {
     SceneObject* o = world.Create("Opponent" + std::to_string(k + 1), track);
@@ -212,6 +214,9 @@ TrackControl* BuildTrackObjects(World& world, const TrackData& data, int trackNu
     opponent->acFunnySounds = art.acFunnySounds;
 
     SceneObject* body = world.Create("Body", o);
+    // On lane 1, the lane a new opponent counts itself in: one brought in
+    // before it ever changed lanes runs on its lane, not on the centre line.
+    body->transform().localPosition = {data.lineChangeDistance, 0, 0};
     body->transform().localRotation = Quat::Euler(90, 90, 0);
     body->transform().localScale = {kBodyScale, kBodyScale, kBodyScale};
     SceneObject* look = world.Create("Sprite", body);
@@ -231,7 +236,10 @@ TrackControl* BuildTrackObjects(World& world, const TrackData& data, int trackNu
 
 SceneObject* BuildSafeAreaCanvas(World& world) {
   SceneObject* canvas = world.Create("Canvas");
-  canvas->AddComponent<Canvas>();
+  // Wide screens get a reference of their own: 1440 units high holds a
+  // 1280-unit dialog, and text is a third bigger than the portrait reference
+  // would draw it there.
+  canvas->AddComponent<Canvas>()->wideReferenceResolution = {1920, 1440};
   SceneObject* panel = world.Create("SafeArea", canvas);
   auto* rect = panel->AddComponent<RectTransform>();
   rect->anchorMin = {0, 0};

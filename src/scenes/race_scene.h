@@ -8,7 +8,7 @@
 //                   ProgressTween (Loop; OnLap / OnArriveAtBeginning bound), Rigidbody2D
 //     "Body"        rest rotation (90°, 180°, 0): SpriteRenderer, CircleCollider2D, Animator
 //   "CrashParticle" burst shown where the runner crashed (inactive until then)
-//   "TrackN"        TrackControl (inactive unless selected), children:
+//   "TrackN"        TrackControl, PositionTrace (inactive unless selected), children:
 //     "Band"  "SideMarker"  "TopMarker"  "StatisticsPosition"  "AddParticle"
 //     "OpponentK"   PathFollower, OpponentCtrl, ProgressTween
 //       "Body"      rest rotation (90°, 90°, 0)

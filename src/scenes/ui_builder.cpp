@@ -7,6 +7,7 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "engine/world.h"
+#include "startup/orientation_place.h"
 
 namespace lapswap::ui {
 namespace {
@@ -54,13 +55,26 @@ UiText* Text(World& world, const std::string& name, SceneObject* parent, const P
 
 UiButton* Button(World& world, const std::string& name, SceneObject* parent, const Place& place, SpritePtr sprite,
                  const std::string& label, std::function<void()> onClick) {
+  SpriteInsets in = sprite ? sprite->contentInsets : SpriteInsets{};
   SceneObject* o = Image(world, name, parent, place, std::move(sprite));
   auto* button = o->AddComponent<UiButton>();
   button->onClick = std::move(onClick);
-  if (!label.empty())
-    Text(world, "Label", o, {{0.5f, 0.5f}, {0, 6}, {place.size.x - 40, place.size.y}}, label, kButtonLabelSize,
-         art::kCream);
+  if (!label.empty()) {
+    Vec2 size{place.size.x * (1 - in.left - in.right), place.size.y * (1 - in.bottom - in.top)};
+    Vec2 offset{place.size.x * (in.left - in.right) * 0.5f, place.size.y * (in.bottom - in.top) * 0.5f};
+    Text(world, "Label", o, {{0.5f, 0.5f}, offset, size}, label, kButtonLabelSize, art::kCream);
+  }
   return button;
+}
+
+void Wide(SceneObject* o, const Place& wide, float scale) {
+  auto* rect = o->GetComponent<RectTransform>();
+  auto* place = o->AddComponent<OrientationPlace>();
+  place->narrow = RectPlacement::Of(*rect);
+  place->wide.anchorMin = place->wide.anchorMax = place->wide.pivot = wide.anchor;
+  place->wide.anchoredPosition = wide.offset;
+  place->wide.sizeDelta = wide.size;
+  place->wide.scale = scale;
 }
 
 UiText* LabelOf(UiButton* button) {

@@ -36,9 +36,13 @@ SceneObject* Image(World& world, const std::string& name, SceneObject* parent, c
 /// A label filling `place`.
 UiText* Text(World& world, const std::string& name, SceneObject* parent, const Place& place,
              const std::string& text, float fontSize, Color color, bool bold = true);
-/// A button (picture, click handler) with an optional centred label.
+/// A button (picture, click handler) with an optional label centred on the
+/// part of the picture its content insets leave.
 UiButton* Button(World& world, const std::string& name, SceneObject* parent, const Place& place, SpritePtr sprite,
                  const std::string& label, std::function<void()> onClick);
+/// Gives `o` (made with one of the above) the place `wide` on wide screens,
+/// scaled by `scale`; it keeps the place it was made with on narrow ones.
+void Wide(SceneObject* o, const Place& wide, float scale = 1);
 /// The label of a button made by Button (nullptr without one).
 UiText* LabelOf(UiButton* button);
 

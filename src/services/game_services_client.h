@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "race/run_recorder.h"
+
 namespace lapswap {
 
 /// A query of one leaderboard; after a successful load it offers the local
@@ -33,10 +35,25 @@ class GameServicesClient {
   virtual void ReportProgress(const std::string& achievementId, double progress, Done done) = 0;
   virtual void ShowLeaderboardUI() = 0;
   virtual void ShowAchievementsUI() = 0;
+
+  /// A ticket for the run about to start on `track`, or nothing: the run then stays
+  /// local, its randomness seeded by the game itself.
+  virtual std::optional<RunTicket> TakeRunTicket(int track) {
+    (void)track;
+    return std::nullopt;
+  }
+  /// Reports a run that ended, with what proves its laps, to the leaderboard
+  /// of its track; a service that needs no proof takes the lap count alone.
+  virtual void ReportRun(const RecordedRun& run, Done done);
+  /// The name the game shows for the service ("LapSwap Online").
+  virtual std::string DisplayName() const;
   /// Keeps what the reports since the last call changed, all at once: called
   /// when a run ends, when the game is paused and when it quits. A service
   /// that keeps every report as it comes needs nothing here.
   virtual void Flush() {}
 };
+
+/// The leaderboard identifier of track 1 to 4.
+const std::string& TrackLeaderboardId(int track);
 
 }  // namespace lapswap

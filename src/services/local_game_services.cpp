@@ -98,6 +98,8 @@ void LocalGameServices::SignIn(Done done) {
 
 void LocalGameServices::SignOut() { signedIn_ = false; }
 
+std::string LocalGameServices::DisplayName() const { return GameConsts::Services::LocalName; }
+
 void LocalGameServices::LoadScores(std::shared_ptr<LeaderboardQuery> query, Done done) {
   if (!signedIn_ || !query) return Later(std::move(done), false);
   auto it = store_.leaderboards.find(query->id);

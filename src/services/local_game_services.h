@@ -35,6 +35,7 @@ class LocalGameServices : public GameServicesClient {
   void ReportProgress(const std::string& achievementId, double progress, Done done) override;
   void ShowLeaderboardUI() override;
   void ShowAchievementsUI() override;
+  std::string DisplayName() const override;
   void Flush() override;
 
   const std::map<std::string, int64_t>& leaderboards() const { return store_.leaderboards; }

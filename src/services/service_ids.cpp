@@ -40,7 +40,8 @@ bool ApplyServiceIds(const std::string& text, const std::string& file, std::stri
         {"track2Master", &Achievements::ACH_TRACK_2_MASTER}, {"track3Master", &Achievements::ACH_TRACK_3_MASTER},
         {"track4Master", &Achievements::ACH_TRACK_4_MASTER}, {"track1Ninja", &Achievements::ACH_TRACK_1_NINJA},
         {"track2Ninja", &Achievements::ACH_TRACK_2_NINJA}, {"track3Ninja", &Achievements::ACH_TRACK_3_NINJA},
-        {"track4Ninja", &Achievements::ACH_TRACK_4_NINJA}}}};
+        {"track4Ninja", &Achievements::ACH_TRACK_4_NINJA}}},
+      {"names", {{"local", &Services::LocalName}, {"online", &Services::OnlineName}}}};
   // Validate everything first so a bad file changes nothing.
   std::map<std::string*, std::string> values;
   for (const auto& [group, keys] : groups) {

@@ -1,5 +1,6 @@
-// Reads the leaderboard and achievement identifiers from their settings file
-// (assets/services.json) into GameConsts; keys left out keep their defaults.
+// Reads the leaderboard and achievement identifiers and the services' shown
+// names from their settings file (assets/services.json) into GameConsts; keys
+// left out keep their defaults.
 #pragma once
 
 #include <string>

@@ -52,6 +52,12 @@ void TracingGameServices::ReportScore(int64_t score, const std::string& id, Done
   inner_->ReportScore(score, id, Traced("reportScore", {{"id", id}, {"value", score}}, std::move(done)));
 }
 
+void TracingGameServices::ReportRun(const RecordedRun& run, Done done) {
+  nlohmann::json f = {{"id", TrackLeaderboardId(run.track)}, {"value", run.laps}};
+  if (run.ticket) f["run"] = run.ticket->run;
+  inner_->ReportRun(run, Traced("reportScore", f, std::move(done)));
+}
+
 void TracingGameServices::ReportProgress(const std::string& id, double progress, Done done) {
   inner_->ReportProgress(id, progress, Traced("reportProgress", {{"id", id}, {"value", progress}}, std::move(done)));
 }

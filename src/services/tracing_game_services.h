@@ -23,6 +23,10 @@ class TracingGameServices : public GameServicesClient {
   void ReportProgress(const std::string& achievementId, double progress, Done done) override;
   void ShowLeaderboardUI() override;
   void ShowAchievementsUI() override;
+  std::optional<RunTicket> TakeRunTicket(int track) override { return inner_->TakeRunTicket(track); }
+  /// Traced as the report of the run's lap count to its track's leaderboard.
+  void ReportRun(const RecordedRun& run, Done done) override;
+  std::string DisplayName() const override { return inner_->DisplayName(); }
   /// Not traced: keeping the reports is the service's own business.
   void Flush() override { inner_->Flush(); }
 

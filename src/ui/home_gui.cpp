@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/game_music_manager_script.h"
+#include "core/game_consts.h"
 #include "core/game_manager.h"
 #include "engine/object.h"
 #include "engine/text_mesh.h"
@@ -144,10 +145,12 @@ void HomeGUI::PlayGameBtn() {
   if (gameMusicManager) gameMusicManager->ChangeMusic(acPlay);
   InGameGos(false);
   gm->gameState = GameStates::StartCounting;
+  gm->BeginRun();
   control->ResetGame();
   SetActive(goHelpTxt, true);
   SetActive(goMainMenu, false);
   SetActive(goGameMenu, true);
+  SetActive(goRoundsCount, true);
   gm->laps = 0;
   laneRunners.OnRunStart();
   SetActive(goStartCounter, true);
@@ -171,7 +174,11 @@ void HomeGUI::SetGameEnd() {
   }
   gm->SubmitScore();
   UpdateResults();
-  if (runResult) runResult->Show(gm->laps, gm->gamePrefs->Player->GetTrackScore(track - 1), newBest);
+  if (runResult) {
+    // The result carries the laps now; the counter under it would only show through.
+    SetActive(goRoundsCount, false);
+    runResult->Show(gm->laps, gm->gamePrefs->Player->GetTrackScore(track - 1), newBest);
+  }
 }
 
 // ---------------------------------------------------------------- tracks and results
@@ -254,7 +261,8 @@ void HomeGUI::OpenLeaderboardDialog() {
   bool signedIn = gm->Authenticated();
   SetInteractable(goAchievementsBtn, signedIn);
   SetInteractable(goLeaderboardBtn, signedIn);
-  SetText(tmpLeaderboardNote, signedIn ? kSignedInNote : kSignedOutNote);
+  const std::string service = gm->platform ? gm->platform->DisplayName() : GameConsts::Services::OnlineName;
+  SetText(tmpLeaderboardNote, signedIn ? SignedInNote(service) : SignedOutNote(service));
   SetActive(goSignOutBtn, signedIn);
   SetActive(goSignInBtn, !signedIn);
   ButtonSound();

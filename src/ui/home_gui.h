@@ -30,8 +30,11 @@ class UiImage;
 class HomeGUI : public GUIBase, public RaceHost {
  public:
   static constexpr const char* kVersionText = "Version 3.0.0";
-  static constexpr const char* kSignedInNote = "Google Play Games is enabled";
-  static constexpr const char* kSignedOutNote = "To see leaderboards and achievements sign in Google Play Games";
+  /// The leaderboard dialog's note with the name of the services in use.
+  static std::string SignedInNote(const std::string& service) { return service + " is enabled"; }
+  static std::string SignedOutNote(const std::string& service) {
+    return "To see leaderboards and achievements sign in " + service;
+  }
 
   HomeGUI() = default;
   HomeGUI(const HomeGUI& other) = default;

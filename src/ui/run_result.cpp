@@ -24,6 +24,7 @@ std::string RunResult::LapsText(int laps) {
 void RunResult::Show(int laps, int best, bool newBest) {
   if (!coloursTaken_) {
     // The colours as built; the fade scales their alpha from here on.
+    titleColor_ = tmpTitle ? tmpTitle->color : Color{};
     lapsColor_ = tmpLaps ? tmpLaps->color : Color{};
     bestColor_ = tmpBest ? tmpBest->color : Color{};
     panelColor_ = imgPanel ? imgPanel->color : Color{};
@@ -48,6 +49,7 @@ void RunResult::SetAlpha(float alpha) {
     c.a *= alpha;
     return c;
   };
+  if (tmpTitle) tmpTitle->color = faded(titleColor_);
   if (tmpLaps) tmpLaps->color = faded(lapsColor_);
   if (tmpBest) tmpBest->color = faded(newBest_ ? newBestColor : bestColor_);
   if (imgPanel) imgPanel->color = faded(panelColor_);

@@ -20,7 +20,8 @@ class RunResult : public ComponentOf<RunResult> {
  public:
   static constexpr float kFadeSeconds = 0.3f;
 
-  /// The laps line and the line beneath it.
+  /// The panel's title, the laps line and the line beneath it.
+  UiText* tmpTitle = nullptr;
   UiText* tmpLaps = nullptr;
   UiText* tmpBest = nullptr;
   /// The panel behind both lines.
@@ -48,7 +49,7 @@ class RunResult : public ComponentOf<RunResult> {
   bool coloursTaken_ = false;
   bool newBest_ = false;
   float shownFor_ = 0;
-  Color lapsColor_, bestColor_, panelColor_;
+  Color titleColor_, lapsColor_, bestColor_, panelColor_;
 };
 
 }  // namespace lapswap

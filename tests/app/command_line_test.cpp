@@ -25,6 +25,13 @@ TEST(CommandLine, DefaultsOpenAWindowWithoutAFrameLimit) {
   EXPECT_EQ(r.options->services, ServicesChoice::Local);
 }
 
+TEST(CommandLine, CheckLayoutIsARunModeOfItsOwn) {
+  CommandLineResult r = ParseCommandLine({"--check-layout", "--size", "1280x720"});
+  ASSERT_TRUE(r.options) << r.message;
+  EXPECT_EQ(r.options->mode, RunMode::CheckLayout);
+  EXPECT_EQ(r.options->width, 1280);
+}
+
 TEST(CommandLine, ServicesNameTheClient) {
   EXPECT_EQ(ParseCommandLine({"--services", "local"}).options->services, ServicesChoice::Local);
   EXPECT_EQ(ParseCommandLine({"--services", "offline"}).options->services, ServicesChoice::Offline);
@@ -45,6 +52,18 @@ TEST(CommandLine, HeadlessRunTakesEveryValue) {
   EXPECT_EQ(o.tracePath, "t.jsonl");
 }
 
+TEST(CommandLine, BotAndPositionOptions) {
+  const CommandLine perfect = *ParseCommandLine({"--autoplay"}).options;
+  EXPECT_TRUE(perfect.autoplay);
+  EXPECT_EQ(perfect.autoplayReaction, 0);
+  EXPECT_FALSE(perfect.tracePositions);
+  // A reaction time is a bot of its own: no --autoplay needed.
+  const CommandLine late = *ParseCommandLine({"--autoplay-reaction", "0.25"}).options;
+  EXPECT_TRUE(late.autoplay);
+  EXPECT_FLOAT_EQ(late.autoplayReaction, 0.25f);
+  EXPECT_TRUE(ParseCommandLine({"--trace", "t.jsonl", "--trace-positions"}).options->tracePositions);
+}
+
 TEST(CommandLine, FrameBudgetFollowsModeSecondsAndDt) {
   struct Case {
     std::vector<std::string> args;
@@ -58,6 +77,8 @@ TEST(CommandLine, FrameBudgetFollowsModeSecondsAndDt) {
       {{"--headless", "--frames", "0"}, 0},
       {{"--screenshot", "a.png"}, 1},
       {{"--screenshot", "a.png", "--frames", "30"}, 30},
+      {{"--check-layout"}, 1},
+      {{"--check-layout", "--frames", "90"}, 90},
       {{"--frames", "5"}, 5},
   };
   for (const Case& c : cases) {
@@ -93,10 +114,17 @@ TEST(CommandLine, BadOptionsExitTwoWithOneLineNamingTheOption) {
       {{"--frames"}, "--frames"},
       {{"--frames", "1", "--seconds", "1"}, "--frames"},
       {{"--headless", "--screenshot", "a.png"}, "--headless"},
+      {{"--check-layout", "--headless"}, "--check-layout"},
+      {{"--check-layout", "--screenshot", "a.png"}, "--check-layout"},
       {{"--data-dir", ""}, "--data-dir"},
       {{"--input", "/nonexistent/script.txt"}, "--input"},
       {{"--services", "online"}, "--services"},
       {{"--services", ""}, "--services"},
+      {{"--autoplay-reaction", "-0.1"}, "--autoplay-reaction"},
+      {{"--autoplay-reaction", "6"}, "--autoplay-reaction"},
+      {{"--autoplay-reaction", "nan"}, "--autoplay-reaction"},
+      {{"--autoplay-reaction", ""}, "--autoplay-reaction"},
+      {{"--headless", "--trace-positions"}, "--trace-positions"},
   };
   for (const Case& c : cases) {
     CommandLineResult r = ParseCommandLine(c.args);
@@ -132,8 +160,9 @@ TEST(CommandLine, HelpAndVersionExitZeroWithTheirText) {
 
   CommandLineResult help = ParseCommandLine({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--headless", "--screenshot", "--input", "--trace", "--seed", "--dt", "--frames",
-                             "--seconds", "--size", "--data-dir", "save"})
+  for (const char* option : {"--headless", "--screenshot", "--check-layout", "--input", "--trace", "--seed", "--dt",
+                             "--frames", "--seconds", "--size", "--data-dir", "--trace-positions", "--autoplay-reaction",
+                             "save"})
     EXPECT_NE(help.message.find(option), std::string::npos) << option;
 }
 

@@ -17,7 +17,7 @@ TEST(ContentLookTest, DISABLED_WritesPictures) {
   std::filesystem::create_directories(dir);
   const Content& c = Content::Get();
   std::vector<SpritePtr> all = {c.runnerBody, c.crashBurst, c.addBurst, c.startLine, c.lapBadge, c.background,
-                                c.panel, c.dialogPanel, c.button, c.buttonPressed, c.buttonDisabled, c.playButton,
+                                c.menuCard, c.dialogPanel, c.button, c.buttonPressed, c.buttonDisabled, c.playButton,
                                 c.iconLeaderboard, c.iconAchievements, c.iconSettings, c.iconCredits, c.iconBack,
                                 c.arrowLeft, c.arrowRight, c.lightOn, c.lightOff, c.tapHint};
   all.insert(all.end(), c.opponentBodies.begin(), c.opponentBodies.end());

@@ -18,27 +18,38 @@ int Peak(const AudioClip& c) {
 struct ClipCase {
   AudioClipPtr clip;
   float seconds;
+  float peak;
 };
 
-TEST(SoundsTest, EveryEffectHasItsLengthAPeakUnderFullScaleAndQuietEnds) {
+TEST(SoundsTest, EveryEffectHasItsLengthThePeakOfItsGroupAndQuietEnds) {
   const Content& c = Content::Get();
-  std::vector<ClipCase> cases = {{c.acSwap, 0.12f},   {c.acRound, 0.35f},  {c.acCrash, 0.6f}, {c.acAddAudio, 0.4f},
-                                 {c.acButton, 0.07f}, {c.acSlide, 0.3f},   {c.acCounts[0], 0.2f},
-                                 {c.acCounts[1], 0.2f}, {c.acCounts[2], 0.2f}, {c.acCounts[3], 0.5f}};
+  std::vector<ClipCase> cases = {{c.acSwap, 0.12f, sfx::kSwapPeak},         {c.acRound, 0.35f, sfx::kRunnerPeak},
+                                 {c.acCrash, 0.6f, sfx::kRunnerPeak},       {c.acAddAudio, 0.4f, sfx::kOpponentPeak},
+                                 {c.acButton, 0.07f, sfx::kUiPeak},         {c.acSlide, 0.3f, sfx::kUiPeak},
+                                 {c.acCounts[0], 0.2f, sfx::kUiPeak},       {c.acCounts[1], 0.2f, sfx::kUiPeak},
+                                 {c.acCounts[2], 0.2f, sfx::kUiPeak},       {c.acCounts[3], 0.5f, sfx::kUiPeak}};
   const float cries[] = {0.35f, 0.45f, 0.5f}, funny[] = {0.38f, 0.25f, 0.42f, 0.45f};
   ASSERT_EQ(c.acCries.size(), 3u);
   ASSERT_EQ(c.acFunnySounds.size(), 4u);
-  for (int i = 0; i < 3; ++i) cases.push_back({c.acCries[i], cries[i]});
-  for (int i = 0; i < 4; ++i) cases.push_back({c.acFunnySounds[i], funny[i]});
+  for (int i = 0; i < 3; ++i) cases.push_back({c.acCries[i], cries[i], sfx::kRunnerPeak});
+  for (int i = 0; i < 4; ++i) cases.push_back({c.acFunnySounds[i], funny[i], sfx::kOpponentPeak});
   for (const ClipCase& k : cases) {
     const AudioClip& clip = *k.clip;
     EXPECT_NEAR(clip.length, k.seconds, 0.001f) << clip.name;
     EXPECT_EQ(clip.samples.size(), static_cast<size_t>(std::lround(clip.length * AudioClip::kSampleRate)) * 2) << clip.name;
-    EXPECT_NEAR(Peak(clip), sfx::kEffectPeak * 32767, 2) << clip.name;
+    EXPECT_NEAR(Peak(clip), k.peak * 32767, 2) << clip.name;
     // Starts and ends near silence, so playing it never clicks.
     EXPECT_LT(std::abs(clip.samples.front()), 3000) << clip.name;
     EXPECT_LT(std::abs(clip.samples.back()), 300) << clip.name;
   }
+}
+
+TEST(SoundsTest, TheSwapPeaksSixDecibelsOverEveryOpponentSound) {
+  const Content& c = Content::Get();
+  std::vector<AudioClipPtr> opponents = c.acFunnySounds;
+  opponents.push_back(c.acAddAudio);
+  for (const AudioClipPtr& o : opponents)
+    EXPECT_GE(20 * std::log10(static_cast<double>(Peak(*c.acSwap)) / Peak(*o)), 6.0) << o->name;
 }
 
 TEST(SoundsTest, MusicSitsBelowTheEffects) {

@@ -26,7 +26,7 @@ TEST(SpritesTest, EverySpriteHasItsDocumentedSize) {
       {"runnerBody", &Content::runnerBody, 1, 1},          {"crashBurst", &Content::crashBurst, 2.4f, 2.4f},
       {"addBurst", &Content::addBurst, 1.6f, 1.6f},        {"startLine", &Content::startLine, 1, 0.25f},
       {"lapBadge", &Content::lapBadge, 2.4f, 1.4f},        {"background", &Content::background, 1080, 1920},
-      {"panel", &Content::panel, 960, 640},                {"dialogPanel", &Content::dialogPanel, 960, 1280},
+      {"menuCard", &Content::menuCard, 960, 600},           {"dialogPanel", &Content::dialogPanel, 960, 1280},
       {"button", &Content::button, 560, 160},              {"buttonPressed", &Content::buttonPressed, 560, 160},
       {"buttonDisabled", &Content::buttonDisabled, 560, 160}, {"playButton", &Content::playButton, 360, 360},
       {"iconLeaderboard", &Content::iconLeaderboard, 160, 160}, {"iconAchievements", &Content::iconAchievements, 160, 160},
@@ -131,6 +131,20 @@ TEST(SpritesTest, TrackPicturesAreCardsOfTheirOwnColours) {
   }
   for (size_t i = 0; i < corners.size(); ++i) {
     for (size_t j = i + 1; j < corners.size(); ++j) EXPECT_NE(corners[i], corners[j]);
+  }
+}
+
+TEST(SpritesTest, ContentInsetsOfPanelsAndButtonsLieOnTheirOpaqueFace) {
+  const Content& c = Content::Get();
+  for (const SpritePtr& s : {c.menuCard, c.dialogPanel, c.button, c.buttonDisabled}) {
+    const SpriteInsets& in = s->contentInsets;
+    EXPECT_GT(in.left + in.right + in.top + in.bottom, 0) << s->name;
+    // The corners of the part content may use (fractions from the top-left).
+    const float left = in.left, right = 1 - in.right, top = in.top, bottom = 1 - in.bottom;
+    for (Vec2 corner : {Vec2{left, top}, Vec2{right, top}, Vec2{left, bottom}, Vec2{right, bottom}})
+      EXPECT_EQ(AlphaAt(*s, corner.x, corner.y), 255) << s->name << " at " << corner.x << ", " << corner.y;
+    // The picture's own corners are rounded off or shadow.
+    EXPECT_LT(AlphaAt(*s, 0, 0), 255) << s->name;
   }
 }
 

@@ -183,6 +183,9 @@ TEST_F(SaveFileTest, ReadableFileIsNotKeptAside) {
 }
 
 TEST_F(SaveFileTest, FailedWriteLeavesTheOldFileAndIsLogged) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "a browser's file system has no file size limit to make a write fail part-way";
+#endif
   GamePrefs old;
   old.InitializeData();
   old.Player->SetTrackScore(0, 9);

@@ -1,6 +1,7 @@
 // Delayed calls by method name, and messages sent by name.
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "engine/world.h"
 #include "recorder.h"
 
@@ -80,10 +81,17 @@ TEST_F(Invoke, DiesWithItsComponent) {
   EXPECT_EQ(Pings(), 0);
 }
 
-TEST_F(Invoke, UnknownNameIsIgnored) {
-  r->Invoke("NoSuchMethod", 0);
+TEST_F(Invoke, AnUnknownNameIsToldOnceWithTheTypeAndNothingIsScheduled) {
+  ClearLog();
+  r->Invoke("GoMainManu", 0);
+  r->Invoke("GoMainManu", 1);
+  EXPECT_FALSE(r->IsInvoking());
   Run(1);
   EXPECT_EQ(log, (Log{"R.Update"}));
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_NE(LogLines()[0].find("Invoke(\"GoMainManu\")"), std::string::npos) << LogLines()[0];
+  EXPECT_NE(LogLines()[0].find("test::Recorder has no method"), std::string::npos) << LogLines()[0];
+  EXPECT_NE(LogLines()[0].find("DeclareMethods"), std::string::npos) << "the remedy";
 }
 
 TEST_F(Invoke, DueCallsRunEarliestFirstAndACallScheduledByOneWaitsForALaterFrame) {
@@ -99,17 +107,38 @@ TEST_F(Invoke, DueCallsRunEarliestFirstAndACallScheduledByOneWaitsForALaterFrame
   EXPECT_EQ(Pings(), 2);
 }
 
-TEST(SendMessage, ReachesEveryComponentThatDeclaresTheNameAndMissingOnesAreFine) {
+TEST(SendMessage, ReachesEveryComponentThatDeclaresTheNameAndOneNobodyDeclaresIsToldOnce) {
   World world;
   Log log;
   SceneObject* target = world.Create("Target");
   target->AddComponent<Recorder>(&log, "A");
   target->AddComponent<Recorder>(&log, "B");
+  ClearLog();
   world.SendMessage(target, "Echo", std::string("hi"));
+  world.SendMessage(target, "Nobody");
   world.SendMessage(target, "Nobody");
   world.SendMessage(nullptr, "Echo");
   Log expected{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Echo(hi)", "B.Echo(hi)"};
   EXPECT_EQ(log, expected);
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_NE(LogLines()[0].find("SendMessage(\"Nobody\"): no component of \"Target\""), std::string::npos)
+      << LogLines()[0];
+}
+
+TEST(SetParent, AParentChangeThatWouldMakeACycleIsRefusedAndTold) {
+  World world;
+  SceneObject* top = world.Create("Top");
+  SceneObject* child = world.Create("Child", top);
+  ClearLog();
+  top->SetParent(child);
+  top->SetParent(top);
+  EXPECT_EQ(top->parent(), nullptr);
+  EXPECT_EQ(child->parent(), top);
+  ASSERT_EQ(LogLines().size(), 2u);
+  EXPECT_NE(LogLines()[0].find("\"Top\" cannot go under \"Child\", which is one of its own descendants"),
+            std::string::npos)
+      << LogLines()[0];
+  EXPECT_NE(LogLines()[1].find("which is itself"), std::string::npos) << LogLines()[1];
 }
 
 }  // namespace

@@ -87,6 +87,49 @@ TEST_F(Ui, CanvasFitsTheReferenceInsideAnyScreenAndChildrenNestInTheirParent) {
   ExpectRect(inner->ScreenRect(), {450, 450, 50, 50}, "top-right corner of the panel");
 }
 
+TEST_F(Ui, AScaledElementScalesWhatIsPlacedInsideItAboutItsPivot) {
+  world.screen.Resize(1080, 1920);  // one pixel per canvas unit
+  auto* group = world.Create("Group", canvas)->AddComponent<RectTransform>();
+  group->anchoredPosition = {0, 0};
+  group->sizeDelta = {400, 200};
+  group->transform().localScale = {0.5f, 0.5f, 1};
+  auto* child = world.Create("Child", &group->gameObject())->AddComponent<RectTransform>();
+  child->anchorMin = child->anchorMax = child->pivot = {1, 1};
+  child->anchoredPosition = {-20, -20};
+  child->sizeDelta = {100, 60};
+  child->transform().localScale = {2, 2, 1};
+  ExpectRect(group->ScreenRect(), {440, 910, 200, 100}, "the group shrinks about its centre");
+  // The child's offset and size are in the group's halved units; its own
+  // scale doubles its size about its top-right pivot.
+  ExpectRect(child->ScreenRect(), {530, 940, 100, 60}, "inside the top-right corner");
+  EXPECT_FLOAT_EQ(group->UnitScale().x, 0.5f);
+  EXPECT_FLOAT_EQ(child->UnitScale().y, 1.0f);
+}
+
+TEST_F(Ui, AWideScreenUsesTheWideReferenceFromItsAspectOn) {
+  auto* c = canvas->GetComponent<Canvas>();
+  struct Case {
+    int w, h;
+    bool wide;
+    float scale;
+  };
+  c->wideReferenceResolution = {1920, 1440};
+  const Case cases[] = {
+      {540, 960, false, 0.5f},         // portrait: the 1080 x 1920 reference
+      {1400, 1000, false, 1000.0f / 1920},  // landscape, below the wide aspect of 1.5
+      {1500, 1000, true, 1000.0f / 1440},   // from 1.5 on
+      {1280, 720, true, 0.5f},
+      {2400, 1080, true, 0.75f},
+  };
+  for (const Case& k : cases) {
+    world.screen.Resize(k.w, k.h);
+    EXPECT_EQ(c->Wide(), k.wide) << k.w << "x" << k.h;
+    EXPECT_NEAR(c->ScaleFactor(), k.scale, 1e-5f) << k.w << "x" << k.h;
+  }
+  c->wideReferenceResolution = {0, 0};
+  EXPECT_FALSE(c->Wide()) << "without a wide reference no screen is wide";
+}
+
 TEST_F(Ui, ClickNeedsDownAndUpOverTheSameInteractableButton) {
   int clicksA = 0, clicksB = 0;
   UiButton* a = Button("A", {0, 0}, {200, 100}, &clicksA);

@@ -19,6 +19,9 @@ mode_t ModeOf(const std::string& path) {
 using SavedFileMode = PlayerFilesTest;
 
 TEST_F(SavedFileMode, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "a browser's file system has no umask (and node's real files keep node's own)";
+#endif
   struct Case {
     mode_t umask;
     int existingMode;  ///< -1: no file before the write

@@ -8,6 +8,34 @@
 namespace lapswap {
 namespace {
 
+/// Positions made one at a time from other values, as a view over marker
+/// objects makes them: an input range whose elements exist only when read.
+class LiftedHeights {
+ public:
+  struct Iterator {
+    using value_type = Vec3;
+    using difference_type = std::ptrdiff_t;
+    std::vector<float>::const_iterator at{};
+    Vec3 operator*() const { return Vec3{0, *at}; }
+    Iterator& operator++() {
+      ++at;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++at;
+      return before;
+    }
+    bool operator==(const Iterator&) const = default;
+  };
+  explicit LiftedHeights(const std::vector<float>& heights) : heights_(&heights) {}
+  Iterator begin() const { return {heights_->begin()}; }
+  Iterator end() const { return {heights_->end()}; }
+
+ private:
+  const std::vector<float>* heights_;
+};
+
 TEST(SplinePathTest, WrapsTheSameArray) {
   auto points = std::make_shared<std::vector<Vec3>>(std::vector<Vec3>{{1, 2}, {3, 4}, {5, 6}});
   Spline::Path path(points);
@@ -58,8 +86,7 @@ TEST(SplinePathTest, FromPositionsCopiesInOrder) {
 
   // Positions read from other objects through a view, as markers are.
   const std::vector<float> heights = {1, 2};
-  auto lifted = heights | std::views::transform([](float h) { return Vec3{0, h}; });
-  EXPECT_EQ(*Spline::Path::FromPositions(lifted).path(), (std::vector<Vec3>{{0, 1}, {0, 2}}));
+  EXPECT_EQ(*Spline::Path::FromPositions(LiftedHeights(heights)).path(), (std::vector<Vec3>{{0, 1}, {0, 2}}));
 }
 
 }  // namespace

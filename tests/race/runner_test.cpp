@@ -77,6 +77,7 @@ TEST_F(RunnerTest, NegativeSpeedCountsTheFirstLapOnTheFirstPlayFrame) {
 
 TEST_F(RunnerTest, PositiveSpeedCountsALapPerLoop) {
   Start(0.25f);  // a loop takes 1.6 / (0.25 + 0.002) s
+  p_.track->opponents[0]->gameObject().SetActive(false);  // the lap is the runner's alone
   Frames(1);
   EXPECT_EQ(Gm().laps, 0);
   Frames(6 * 60 + 30);
@@ -150,6 +151,20 @@ TEST_F(RunnerTest, QueuedOpponentEntersWrappedOnlyOnceOutsideTheWindow) {
   EXPECT_TRUE(p_.track->opponents[1]->gameObject().activeSelf());
   EXPECT_NEAR(p_.track->opponents[1]->tweenInterpolator->t(), 0.1f, 1e-5f);
   EXPECT_EQ(world_.trace.recent().back()["event"], "opponent");
+}
+
+TEST_F(RunnerTest, AnOpponentBroughtInBeforeItEverChangedLanesRunsOnItsLane) {
+  // On the centre line it would touch a runner in either lane.
+  p_.Build(world_, SmallTrack(1, 1), 1);
+  Frames(1);
+  Gm().gameState = GameStates::StartCounting;
+  p_.track->ResetGame();
+  p_.track->AddOpponent();
+  Frames(1);
+  OpponentCtrl* entered = p_.track->opponents[1];
+  ASSERT_TRUE(entered->gameObject().activeSelf());
+  EXPECT_EQ(entered->currentTrack, 1);
+  EXPECT_FLOAT_EQ(entered->trBody->localPosition.x, p_.track->lineChangeDistance);
 }
 
 }  // namespace

@@ -5,17 +5,25 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/file_util.h"
+#include "race/track_ladder.h"
 #include "race_fixture.h"
 
 namespace lapswap::race_test {
 namespace {
 
 TEST(TrackFiles, AllFourLoadWithTheirBringInsAndDirections) {
-  const int bringIns[] = {5, 7, 7, 7};
   for (int t = 1; t <= 4; ++t) {
     TrackData d = LoadTrack(t);
     ASSERT_TRUE(d.path);
-    EXPECT_EQ(d.opponentCount - static_cast<int>(d.opponentStartingPos.size()), bringIns[t - 1]) << t;
+    // Every opponent brought in is queued by the ladder, so each one enters.
+    int queued = 0;
+    for (int lap = 1; lap <= 100; ++lap) queued += LadderFor(t, lap)->addOpponent ? 1 : 0;
+    const int bringIns = d.opponentCount - static_cast<int>(d.opponentStartingPos.size());
+    EXPECT_GE(bringIns, 1) << t;
+    EXPECT_LE(bringIns, queued) << t;
+    // All run at the speed of those brought in: no two ever close in on each
+    // other, so none can come to run level with another across both lanes.
+    for (float speed : d.opponentStartSpeed) EXPECT_EQ(speed, d.opponentStartSpeed[0]) << t;
     EXPECT_EQ(d.quendleMenuSpeed < 0, t == 2) << t;
     // Lanes never come near each other across the loop, so a body is only
     // ever touched by one close to it along the track.

@@ -122,6 +122,17 @@ TEST_F(HomeTest, BackKeyInTheMenuQuits) {
   EXPECT_TRUE(world_.app.quitRequested());
 }
 
+TEST_F(HomeTest, BackKeyInTheMenuOfAPageLeavesTheGameRunning) {
+  world_.app.canQuit = false;  // a browser page cannot close itself
+  Back();
+  EXPECT_FALSE(world_.app.quitRequested());
+  Frames(3, kDt);
+  EXPECT_EQ(State(), GameStates::Menu);
+  EXPECT_TRUE(world_.Find("MainMenu"));
+  Click("PlayGameBtn");
+  EXPECT_EQ(State(), GameStates::StartCounting) << "the menu still works";
+}
+
 TEST_F(HomeTest, PlayKeyStartsARunFromTheMenuOnlyWithNoDialogOpen) {
   auto playKey = [this] {
     world_.input.playKeyDown = true;

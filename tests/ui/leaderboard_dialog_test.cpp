@@ -82,8 +82,8 @@ TEST_F(LeaderboardDialogTest, OpeningShowsTheStateOfTheSignIn) {
     const char* hidden;
   };
   const Case cases[] = {
-      {true, "Google Play Games is enabled", "SignOutBtn", "SignInBtn"},
-      {false, "To see leaderboards and achievements sign in Google Play Games", "SignInBtn", "SignOutBtn"},
+      {true, "LapSwap Online is enabled", "SignOutBtn", "SignInBtn"},
+      {false, "To see leaderboards and achievements sign in LapSwap Online", "SignInBtn", "SignOutBtn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.signedIn ? "signed in" : "signed out");
@@ -109,7 +109,7 @@ TEST_F(LeaderboardDialogTest, DialogKeepsItsStateWhenASignInEndsWhileItIsOpen) {
   Click("OpenLeaderboardDialog");
   FinishSignIn(true);
   Frames(2, kDt);
-  EXPECT_EQ(home_->tmpLeaderboardNote->text, HomeGUI::kSignedOutNote);
+  EXPECT_EQ(home_->tmpLeaderboardNote->text, HomeGUI::SignedOutNote("LapSwap Online"));
   EXPECT_TRUE(world_.Find("SignInBtn"));
   EXPECT_FALSE(Button("LeaderboardBtn")->interactable);
 }

@@ -1,8 +1,9 @@
 // The options of the lapswap command line, parsed and validated, with no
 // knowledge of the game: the app turns them into a run.
-//   lapswap [--headless | --screenshot FILE.png] [--input FILE] [--trace FILE]
-//           [--seed N] [--dt SECONDS] [--frames N | --seconds S] [--size WxH]
-//           [--data-dir DIR] [--race N] [--autoplay] [--services local|offline]
+//   lapswap [--headless | --screenshot FILE.png | --check-layout] [--input FILE]
+//           [--trace FILE [--trace-positions]] [--seed N] [--dt SECONDS]
+//           [--frames N | --seconds S] [--size WxH] [--data-dir DIR] [--race N]
+//           [--autoplay] [--autoplay-reaction SECONDS] [--services local|offline|online=URL]
 //   lapswap save ARGS…      (the save-file tool)
 #pragma once
 
@@ -15,11 +16,15 @@
 
 namespace lapswap {
 
-enum class RunMode { Window, Headless, Screenshot, Save };
+enum class RunMode { Window, Headless, Screenshot, CheckLayout, Save };
 
 /// The online-services client of a run: the local profile kept in the data
-/// folder, or one whose sign-in always fails (a player without an account).
-enum class ServicesChoice { Local, Offline };
+/// folder, one whose sign-in always fails (a player without an account), or
+/// a LapSwap leaderboard server at an http or https address.
+enum class ServicesChoice { Local, Offline, Online };
+
+/// "local", "offline" or "online=URL" (URL http:// or https://); false for anything else.
+bool ParseServicesChoice(const std::string& text, ServicesChoice* choice, std::string* url);
 
 struct CommandLine {
   /// Seconds a headless run lasts when neither --frames nor --seconds is given.
@@ -30,11 +35,14 @@ struct CommandLine {
   std::string screenshotPath;
   std::string inputPath;
   std::string tracePath;
+  /// The trace also holds a "pos" event per frame of a run (--trace-positions).
+  bool tracePositions = false;
   std::string dataDir;  ///< as given; empty for the default place
   std::optional<uint64_t> seed;
   float dt = 1.0f / 60;
   /// Frames to run: --frames, or ceil(--seconds / dt); headless runs default
-  /// to kDefaultHeadlessSeconds, screenshots to 1 frame, a window to no limit.
+  /// to kDefaultHeadlessSeconds, screenshots and layout checks to 1 frame, a
+  /// window to no limit.
   std::optional<int64_t> frames;
   int width = 540;
   int height = 960;
@@ -46,11 +54,17 @@ struct CommandLine {
   std::vector<std::string> saveArgs;
 
   // The race alone (--race N, N from 1 to 4) instead of the full game, and
-  // the bot that plays like a good player (--autoplay).
+  // the bot that plays like a good player (--autoplay), seeing the world
+  // autoplayReaction seconds late (--autoplay-reaction, which implies --autoplay).
+  static constexpr float kMaxReaction = 5;
   std::optional<int> race;
   bool autoplay = false;
+  float autoplayReaction = 0;
 
   ServicesChoice services = ServicesChoice::Local;
+  std::string servicesUrl;  ///< with ServicesChoice::Online
+  /// --services was given (it then wins over the "services" setting in prefs.json).
+  bool servicesGiven = false;
 };
 
 struct CommandLineResult {

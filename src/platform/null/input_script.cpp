@@ -1,21 +1,15 @@
 #include "platform/null/input_script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 
 #include "engine/key_map.h"
+#include "engine/number_text.h"
 
 namespace lapswap {
 namespace {
-bool ParseInt(const std::string& s, int64_t& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-bool ParseCoord(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && out >= 0 && out < 1e6f;
-}
+bool ParseInt(const std::string& s, int64_t& out) { return ParseNumberText(s, out); }
+bool ParseCoord(const std::string& s, float& out) { return ParseNumberText(s, out) && out >= 0 && out < 1e6f; }
 }  // namespace
 
 std::optional<InputScript> ParseInputScript(const std::string& text, std::string* error) {

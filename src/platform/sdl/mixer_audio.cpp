@@ -7,6 +7,7 @@
 #include "engine/audio_source.h"
 #include "engine/log.h"
 #include "engine/math.h"
+#include "engine/mix_groups.h"
 #include "engine/threads.h"
 #include "engine/world.h"
 
@@ -26,9 +27,17 @@ bool SameStart(double a, double b, float loopLength) {
   return d <= kSameStartSeconds;
 }
 
+MixLimiter::Settings LimiterSettings() {
+  MixLimiter::Settings s;
+  s.makeup = 1 / MixerAudio::kMixHeadroom;
+  s.sampleRate = AudioClip::kSampleRate;
+  s.channels = 2;
+  return s;
+}
+
 }  // namespace
 
-MixerAudio::MixerAudio() {
+MixerAudio::MixerAudio() : limiter_(LimiterSettings()) {
   // No format changes allowed: SDL converts for the device, and the clips'
   // raw samples stay valid as they are.
   if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
@@ -36,15 +45,24 @@ MixerAudio::MixerAudio() {
     return;
   }
   open_ = true;
+  Mix_MasterVolume(static_cast<int>(std::lround(kMixHeadroom * MIX_MAX_VOLUME)));
+  Mix_SetPostMix(&MixerAudio::LimitMix, this);
   allocatedChannels_ = Mix_AllocateChannels(-1);
   for (int c = allocatedChannels_ - 1; c >= 0; --c) freeChannels_.push_back(c);
 }
 
 MixerAudio::~MixerAudio() {
   if (!open_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [id, c] : clips_) Mix_FreeChunk(c.chunk);
   Mix_CloseAudio();
+}
+
+void SDLCALL MixerAudio::LimitMix(void* self, Uint8* stream, int bytes) {
+  // The device was opened as signed 16-bit stereo with no format changes allowed.
+  static_cast<MixerAudio*>(self)->limiter_.Process(reinterpret_cast<int16_t*>(stream),
+                                                    static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 int MixerAudio::AcquireChannel() {
@@ -112,20 +130,28 @@ void MixerAudio::SyncSource(World& world, AudioSource& source, Voice& voice) {
       voice.awaitingSamples = false;
     }
   }
-  Mix_Volume(voice.channel, static_cast<int>(std::lround(Clamp01(source.volume) * MIX_MAX_VOLUME)));
 }
 
 void MixerAudio::Sync(World& world) {
   if (!open_) return;
   for (auto& [source, voice] : voices_) voice.seen = false;
+  std::vector<std::pair<AudioSource*, Voice*>> live;
   for (SceneObject* o : world.objects()) {
     for (AudioSource* source : o->GetComponents<AudioSource>()) {
       auto [it, added] = voices_.try_emplace(Handle<AudioSource>(source));
       if (added) it->second.channel = AcquireChannel();
       it->second.seen = true;
-      SyncSource(world, *source, it->second);
+      live.emplace_back(source, &it->second);
     }
   }
+  // Every volume first: a sound joining its mix group never plays over the
+  // others of the group before they were turned down to their new share.
+  const auto shares = MixGroupShares(world);
+  for (auto [source, voice] : live) {
+    const float volume = Clamp01(source->volume) * ShareOf(shares, source);
+    Mix_Volume(voice->channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  }
+  for (auto [source, voice] : live) SyncSource(world, *source, *voice);
   for (auto it = voices_.begin(); it != voices_.end();) {
     if (it->second.seen) {
       ++it;

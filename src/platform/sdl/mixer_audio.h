@@ -1,7 +1,11 @@
 // Sound output on SDL2_mixer that mirrors the world's audio sources: every
 // source has a mixer channel of its own; a new Play starts its clip from the
 // beginning, a source that stops playing in the model is halted, and its
-// volume is applied each frame. Without a sound device it stays silent.
+// volume (times its share in its mix group) is applied each frame. Without a
+// sound device it stays silent.
+// Gain staging: every channel is mixed at kMixHeadroom, so the mixer's own
+// 16-bit sum has room for several loud sounds at once, and the mixed stream
+// gets that gain back in a limiter that holds it under -1.5 dBFS.
 // A clip still to be rendered (the music) is rendered on a thread of its own
 // the first time it is to sound; its source starts once it is ready.
 #pragma once
@@ -16,6 +20,7 @@
 
 #include "engine/audio_clip.h"
 #include "engine/handle.h"
+#include "engine/mix_limiter.h"
 
 namespace lapswap {
 
@@ -24,6 +29,9 @@ class World;
 
 class MixerAudio {
  public:
+  /// Level every channel is mixed at, undone after the mix by the limiter's makeup gain.
+  static constexpr float kMixHeadroom = 0.5f;
+
   /// Opens the device at 44.1 kHz, 16-bit stereo (the clips' format; the
   /// audio subsystem must be initialised). On failure logs one line and the
   /// object runs silent.
@@ -57,6 +65,8 @@ class MixerAudio {
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
   int AcquireChannel();
   void DropUnusedClips();
+  /// Runs on the audio thread after every mix: the limiter on the finished stream.
+  static void SDLCALL LimitMix(void* self, Uint8* stream, int bytes);
 
   bool open_ = false;
   int allocatedChannels_ = 0;
@@ -64,6 +74,7 @@ class MixerAudio {
   // By handle: a new source at a destroyed one's address gets a channel of its own.
   std::map<Handle<AudioSource>, Voice> voices_;
   std::unordered_map<uint64_t, CachedClip> clips_;
+  MixLimiter limiter_;  // touched only by the audio thread once the device is open
   /// Clips being rendered, by id, each with the clip it renders.
   std::unordered_map<uint64_t, std::pair<AudioClipPtr, std::future<std::vector<int16_t>>>> rendering_;
 };

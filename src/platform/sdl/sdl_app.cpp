@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "engine/app.h"
-#include "engine/desktop_opener.h"
 #include "engine/log.h"
 #include "engine/process_clock.h"
 #include "engine/world.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/gamepads.h"
+#include "platform/sdl/host.h"
 #include "platform/sdl/input_mapper.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/window_icon.h"
@@ -22,9 +22,6 @@ namespace lapswap {
 namespace {
 
 const char* const kNoDisplay = "lapswap: no display found; use --headless or --screenshot FILE.png";
-
-// The longest wait for an event while nothing is drawn (minimised or in the background).
-constexpr int kIdleWaitMs = 250;
 
 bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
@@ -37,7 +34,7 @@ bool DisplayMissing() {
 #if defined(__linux__) && !defined(__ANDROID__)
   return !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("SDL_VIDEODRIVER");
 #else
-  return false;
+  return !host::HasDisplay();
 #endif
 }
 
@@ -54,15 +51,23 @@ class SdlApp::Impl {
  public:
   ~Impl();
   bool Open(const SdlWindowOptions& options, std::string* error);
-  int Run(World& world, const std::function<void(World&)>& beforeFrame);
+  void Begin(World& world, std::function<void(World&)> beforeFrame);
+  bool Step();
+  void End();
+  void WaitForEvent(int ms);
+  void PaceFrame();
 
   int windowedWidth = 0;
   int windowedHeight = 0;
   bool fullscreen = false;
   int64_t framesRun = 0;
+  bool paused = false;
+  World* world = nullptr;  // set from Begin to End
+  SdlWindowOptions options;
 
  private:
   static int SDLCALL EventWatch(void* self, SDL_Event* event);
+  static bool ChangesPause(const SDL_Event& e);
   void HandleEvent(const SDL_Event& e);
   void HandleWindowEvent(const SDL_WindowEvent& e);
   void UpdatePause();
@@ -70,7 +75,6 @@ class SdlApp::Impl {
   void UpdateScreen();
   void Draw();
 
-  SdlWindowOptions options_;
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -80,14 +84,13 @@ class SdlApp::Impl {
   std::unique_ptr<Gamepads> gamepads_;
   std::unique_ptr<FramePacer> pacer_;
   InputMapper input_;
-  DesktopOpener opener_;
+  std::function<void(World&)> beforeFrame_;
 
-  World* world_ = nullptr;  // set while Run runs
   bool quit_ = false;
   bool minimized_ = false;
   bool focused_ = true;
-  bool paused_ = false;
   bool drawing_ = false;
+  bool frameRan_ = false;  // whether the last Step ran a world frame
   bool readyTraced_ = false;
 };
 
@@ -101,8 +104,8 @@ SdlApp::Impl::~Impl() {
   if (sdlStarted_) SDL_Quit();
 }
 
-bool SdlApp::Impl::Open(const SdlWindowOptions& options, std::string* error) {
-  options_ = options;
+bool SdlApp::Impl::Open(const SdlWindowOptions& opened, std::string* error) {
+  options = opened;
   auto fail = [error](const std::string& message) {
     if (error) *error = message;
     return false;
@@ -133,7 +136,7 @@ bool SdlApp::Impl::Open(const SdlWindowOptions& options, std::string* error) {
   windowedWidth = w;
   windowedHeight = h;
   fullscreen = options.fullscreen;
-  if (SDL_Surface* icon = MakeWindowIcon()) {
+  if (SDL_Surface* icon = options.icon ? MakeWindowIcon(*options.icon) : nullptr) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
@@ -161,12 +164,32 @@ bool SdlApp::Impl::Open(const SdlWindowOptions& options, std::string* error) {
   return true;
 }
 
+bool SdlApp::Impl::ChangesPause(const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT) return false;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int SDLCALL SdlApp::Impl::EventWatch(void* self, SDL_Event* event) {
+  auto* impl = static_cast<Impl*>(self);
+  if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(impl->window_)) return 0;
+  // Pausing happens as the event is sent, not when the queue is read: a
+  // hidden browser page gets no frames to read it in, and must have saved
+  // by then.
+  if (ChangesPause(*event)) impl->HandleWindowEvent(event->window);
   // Some systems hold the event loop while the user drags the window's edge;
   // drawing from here keeps the picture live meanwhile.
-  auto* impl = static_cast<Impl*>(self);
-  if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(impl->window_) &&
-      (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_EXPOSED))
+  if (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_EXPOSED)
     impl->Draw();
   return 0;
 }
@@ -177,7 +200,7 @@ void SdlApp::Impl::HandleEvent(const SDL_Event& e) {
       quit_ = true;
       return;
     case SDL_WINDOWEVENT:
-      HandleWindowEvent(e.window);
+      if (!ChangesPause(e)) HandleWindowEvent(e.window);  // those went through EventWatch
       break;
     default:
       break;
@@ -218,12 +241,12 @@ void SdlApp::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
 }
 
 void SdlApp::Impl::UpdatePause() {
-  bool paused = minimized_ || !focused_;
-  if (paused == paused_ || !world_) return;
-  paused_ = paused;
+  bool pause = minimized_ || !focused_;
+  if (pause == paused || !world) return;
+  paused = pause;
   if (paused) input_.CancelAll();
-  world_->ApplicationPause(paused);
-  if (audio_) audio_->Sync(*world_);  // the music the game stopped goes quiet now
+  world->ApplicationPause(paused);
+  if (audio_) audio_->Sync(*world);  // the music the game stopped goes quiet now
   if (!paused) pacer_->Restart();
 }
 
@@ -240,64 +263,74 @@ void SdlApp::Impl::UpdateScreen() {
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
   SDL_GetWindowSize(window_, &ww, &wh);
   input_.SetViewport(ww, wh, w, h);
-  if (!world_) return;
-  if (world_->screen.width != w || world_->screen.height != h) world_->screen.Resize(w, h);
+  if (!world) return;
+  Screen& screen = world->screen;
+  if (screen.width != w || screen.height != h) screen.Resize(w, h);
+  screen.safeArea = host::SafeArea(w, h);
   float dpi = 0;
   if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window_)), &dpi, nullptr, nullptr) == 0 && dpi > 0)
-    world_->screen.dpi = dpi;
+    screen.dpi = dpi;
 }
 
 void SdlApp::Impl::Draw() {
   // A scene that has not started yet is half built (no track, empty pictures): the window keeps the last picture.
-  if (!world_ || drawing_ || minimized_ || !world_->sceneStarted()) return;
+  if (!world || drawing_ || minimized_ || !world->sceneStarted()) return;
   drawing_ = true;
   UpdateScreen();
-  drawer_->Draw(*world_);
+  drawer_->Draw(*world);
   SDL_RenderPresent(renderer_);
   drawing_ = false;
   // The first complete screen is up: how long the start took, by the
   // process's age and by the system clock another process can compare with.
   if (!readyTraced_) {
     readyTraced_ = true;
-    world_->trace.Emit("ready", {{"ms", MillisecondsSinceProcessStart()}, {"monotonicMs", MonotonicMilliseconds()}});
+    world->trace.Emit("ready", {{"ms", MillisecondsSinceProcessStart()}, {"monotonicMs", MonotonicMilliseconds()}});
   }
 }
 
-int SdlApp::Impl::Run(World& world, const std::function<void(World&)>& beforeFrame) {
-  world_ = &world;
-  const bool ownOpener = !world.app.urlOpener;
-  if (ownOpener) world.app.urlOpener = [this](const std::string& url) { opener_.Open(url); };
+void SdlApp::Impl::Begin(World& w, std::function<void(World&)> beforeFrame) {
+  world = &w;
+  beforeFrame_ = std::move(beforeFrame);
   quit_ = false;
   framesRun = 0;
   UpdateScreen();
   pacer_->Restart();
   SDL_AddEventWatch(&Impl::EventWatch, this);
-  while (!quit_) {
-    // Finished link openers are collected here, even while the game is paused.
-    opener_.ReapFinished();
-    SDL_Event e;
-    // Nothing runs while the window is minimised or in the background: wait.
-    if (paused_ && SDL_WaitEventTimeout(&e, kIdleWaitMs)) HandleEvent(e);
-    while (!quit_ && SDL_PollEvent(&e)) HandleEvent(e);
-    if (quit_ || (options_.maxFrames >= 0 && framesRun >= options_.maxFrames)) break;
-    if (paused_) continue;
+}
 
-    double dt = std::min(pacer_->BeginFrame(), kMaxFrameSeconds);
-    world.input = input_.BuildFrame();
-    if (world.input.fullscreenKeyDown) ToggleFullscreen();
-    if (beforeFrame) beforeFrame(world);
-    world.Frame(static_cast<float>(dt));
-    ++framesRun;
-    if (audio_) audio_->Sync(world);
-    Draw();
-    if (world.app.quitRequested()) break;
-    pacer_->EndFrame(world.time.targetFrameRate);
-  }
+bool SdlApp::Impl::Step() {
+  frameRan_ = false;
+  SDL_Event e;
+  while (!quit_ && SDL_PollEvent(&e)) HandleEvent(e);
+  if (quit_ || (options.maxFrames >= 0 && framesRun >= options.maxFrames)) return false;
+  if (paused) return true;
+
+  double dt = std::min(pacer_->BeginFrame(), kMaxFrameSeconds);
+  world->input = input_.BuildFrame();
+  if (world->input.fullscreenKeyDown) ToggleFullscreen();
+  if (beforeFrame_) beforeFrame_(*world);
+  world->Frame(static_cast<float>(dt));
+  ++framesRun;
+  frameRan_ = true;
+  if (audio_) audio_->Sync(*world);
+  Draw();
+  return !world->app.quitRequested();
+}
+
+void SdlApp::Impl::End() {
+  if (!world) return;
   SDL_DelEventWatch(&Impl::EventWatch, this);
-  world.ApplicationQuit();
-  if (ownOpener) world.app.urlOpener = nullptr;
-  world_ = nullptr;
-  return 0;
+  world->ApplicationQuit();
+  world = nullptr;
+}
+
+void SdlApp::Impl::WaitForEvent(int ms) {
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, ms)) HandleEvent(e);
+}
+
+void SdlApp::Impl::PaceFrame() {
+  if (frameRan_) pacer_->EndFrame(world->time.targetFrameRate);
 }
 
 std::unique_ptr<SdlApp> SdlApp::Open(const SdlWindowOptions& options, std::string* error) {
@@ -309,7 +342,19 @@ std::unique_ptr<SdlApp> SdlApp::Open(const SdlWindowOptions& options, std::strin
 SdlApp::SdlApp(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlApp::~SdlApp() = default;
 
-int SdlApp::Run(World& world, const std::function<void(World&)>& beforeFrame) { return impl_->Run(world, beforeFrame); }
+int SdlApp::Run(World& world, const std::function<void(World&)>& beforeFrame) {
+  Begin(world, beforeFrame);
+  host::Connect(*this, world);
+  return host::RunMainLoop(*this);
+}
+void SdlApp::Begin(World& world, std::function<void(World&)> beforeFrame) { impl_->Begin(world, std::move(beforeFrame)); }
+bool SdlApp::Step() { return impl_->Step(); }
+void SdlApp::End() { impl_->End(); }
+bool SdlApp::paused() const { return impl_->paused; }
+void SdlApp::WaitForEvent(int ms) { impl_->WaitForEvent(ms); }
+void SdlApp::PaceFrame() { impl_->PaceFrame(); }
+World* SdlApp::world() const { return impl_->world; }
+const SdlWindowOptions& SdlApp::options() const { return impl_->options; }
 int SdlApp::windowWidth() const { return impl_->windowedWidth; }
 int SdlApp::windowHeight() const { return impl_->windowedHeight; }
 bool SdlApp::fullscreen() const { return impl_->fullscreen; }

@@ -1,14 +1,19 @@
-// The desktop window: opens SDL (video, audio, controllers), runs the frame
-// loop on the measured frame time, maps input, mirrors audio and draws the
-// world until the window closes, the game quits or a frame limit is reached.
+// The game's window, on the desktop or as a browser page's canvas: opens SDL
+// (video, audio, controllers) and runs the main loop on the measured frame
+// time, each turn mapping input, running a world frame, mirroring audio and
+// drawing, until the window closes, the game quits or a frame limit is
+// reached. The loop itself belongs to the host (see host.h): the desktop
+// calls Step in a loop, a page from its animation frames.
 // One SdlApp at a time (SDL is process-wide).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/sprite.h"
 #include "platform/sdl/splash.h"
 
 namespace lapswap {
@@ -22,6 +27,11 @@ struct SdlWindowOptions {
   int64_t maxFrames = -1;   ///< stop after this many world frames; -1: no limit
   /// Shown as soon as the window opens, until the first scene has started.
   SplashLook splash;
+  /// The window's icon (none: the system's).
+  SpritePtr icon;
+  /// Adds the game's fields to a summary of the running world (scene,
+  /// state, laps, bests ...), for hosts that report it (a page's test hooks).
+  std::function<void(const World&, nlohmann::json&)> describe;
 };
 
 class SdlApp {
@@ -37,11 +47,35 @@ class SdlApp {
   SdlApp& operator=(const SdlApp&) = delete;
   ~SdlApp();
 
-  /// Runs frames until the window is closed, world.app.quitRequested() or
-  /// options.maxFrames; then calls world.ApplicationQuit() once. Each frame:
-  /// events, world.input, `beforeFrame(world)` (may be empty), world.Frame(dt),
-  /// audio, drawing, present. Returns the process exit code (0).
+  /// Connects the host's services to the world and runs the host's main loop
+  /// of Steps. On the desktop it returns once the window is closed,
+  /// world.app.quitRequested() or options.maxFrames, after End(), with the
+  /// process exit code (0); a page runs it from its animation frames and
+  /// this call does not return.
   int Run(World& world, const std::function<void(World&)>& beforeFrame);
+
+  /// The main loop's pieces, for the hosts' loops. Begin starts a run of
+  /// `world` (the screen fitted to the window, window events watched).
+  void Begin(World& world, std::function<void(World&)> beforeFrame);
+  /// One turn: the pending events, then, unless paused, world.input,
+  /// `beforeFrame(world)` (may be empty), world.Frame(dt), audio, drawing and
+  /// present. False once the loop should end.
+  bool Step();
+  /// Ends the run: world.ApplicationQuit() once.
+  void End();
+  /// True while the window is minimised, hidden or in the background; Step
+  /// runs no frame then.
+  bool paused() const;
+  /// Waits up to `ms` for an event and takes it (the desktop, while paused).
+  void WaitForEvent(int ms);
+  /// Sleeps as needed so frames are no faster than the display, nor than the
+  /// world's target frame rate (the desktop; a page's frames pace themselves).
+  void PaceFrame();
+
+  /// The world of the running loop (nullptr outside Begin..End) and the
+  /// options the window was opened with, for the host.
+  World* world() const;
+  const SdlWindowOptions& options() const;
 
   /// The windowed size in window coordinates (the last one before any
   /// fullscreen) and whether the window was fullscreen when Run ended, for

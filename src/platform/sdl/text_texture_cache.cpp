@@ -1,6 +1,7 @@
 #include "platform/sdl/text_texture_cache.h"
 
 #include "engine/ui_text.h"
+#include "platform/sdl/text_lines.h"
 
 namespace lapswap {
 namespace {
@@ -33,8 +34,10 @@ TextTexture TextTextureCache::Get(const std::string& text, int pointSize, bool b
   TextTexture made;
   TTF_Font* font = fonts_->Face(bold, pointSize);
   TTF_SetFontWrappedAlign(font, WrappedAlign(align));
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  // Lines break where BreakLines says (the layout check measures the same);
+  // SDL_ttf only follows the '\n's.
+  std::string lines = BreakLines(font, text, wrapWidth);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (surface) {
     made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     made.width = surface->w;

@@ -33,8 +33,8 @@ class TextTextureCache {
   ~TextTextureCache();
 
   /// The texture of `text` in white; lines break at '\n' and, when
-  /// `wrapWidth` > 0, at that many pixels. Empty result for empty text or a
-  /// rendering failure.
+  /// `wrapWidth` > 0, between words within that many pixels (BreakLines).
+  /// Empty result for empty text or a rendering failure.
   TextTexture Get(const std::string& text, int pointSize, bool bold, int wrapWidth, TextAlign align);
 
  private:

@@ -10,6 +10,7 @@
 #include "engine/screen_placement.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
+#include "engine/text_metrics.h"
 #include "engine/ui_button.h"
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
@@ -138,9 +139,10 @@ void WorldRenderer::DrawWorldSpace(World& world) {
       const TextMesh& t = *item.text;
       ScreenPlacement placement = ProjectToScreen(t.transform());
       // Rendered at the size it appears on screen, then drawn 1:1 in pixels.
-      float linePixels = t.characterSize * placement.scaleY / view.unitsPerPixel;
+      float linePixels = WorldTextLinePixels(t, *view.camera);
       if (linePixels < 1) continue;
-      TextTexture tex = texts_.Get(t.text, fonts_->PointSizeForLineHeight(linePixels), t.bold, 0, TextAlign::Center);
+      TextTexture tex = texts_.Get(t.text, fonts_->PointSizeForLineHeight(linePixels), t.bold,
+                                   WorldTextWrapWidth(t, *view.camera), TextAlign::Center);
       if (!tex.texture) continue;
       // Text stays readable: no mirror, only the turn of the object.
       placement.scaleX = placement.scaleY = 1;
@@ -163,7 +165,6 @@ void WorldRenderer::DrawCanvases(World& world) {
   for (Canvas* canvas : canvases) {
     tree.clear();
     CollectCanvasTree(&canvas->gameObject(), tree);
-    const float scale = canvas->ScaleFactor();
     for (SceneObject* o : tree) {
       auto* rt = o->GetComponent<RectTransform>();
       if (!rt) continue;
@@ -177,14 +178,24 @@ void WorldRenderer::DrawCanvases(World& world) {
           float w = sprite->width * k, h = sprite->height * k;
           dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
         }
-        float pixelScale = sprite && sprite->width > 0 && sprite->height > 0
-                               ? std::min(dst.w / sprite->width, dst.h / sprite->height)
-                               : 1;
+        bool sized = sprite && sprite->width > 0 && sprite->height > 0;
+        float pixelScale = sized ? std::min(dst.w / sprite->width, dst.h / sprite->height) : 1;
+        if (sized && image->envelope) pixelScale = std::max(dst.w / sprite->width, dst.h / sprite->height);
         SDL_Texture* texture = sprites_.Get(image->sprite, pixelScale);
         if (texture) {
           SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
           SDL_SetTextureAlphaMod(texture, color.a);
-          SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+          SDL_Rect crop{0, 0, 0, 0};
+          if (sized && image->envelope && dst.w > 0 && dst.h > 0) {
+            // The middle of the picture with the rectangle's shape.
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            float picture = static_cast<float>(sprite->width) / sprite->height, frame = dst.w / dst.h;
+            float fx = std::min(1.0f, frame / picture), fy = std::min(1.0f, picture / frame);
+            crop = {static_cast<int>(std::lround(tw * (1 - fx) * 0.5f)), static_cast<int>(std::lround(th * (1 - fy) * 0.5f)),
+                    std::max(1, static_cast<int>(std::lround(tw * fx))), std::max(1, static_cast<int>(std::lround(th * fy)))};
+          }
+          SDL_RenderCopyF(renderer_, texture, crop.w > 0 ? &crop : nullptr, &dst);
           SDL_SetTextureColorMod(texture, 255, 255, 255);
           SDL_SetTextureAlphaMod(texture, 255);
         } else if (!image->sprite && color.a > 0) {
@@ -194,9 +205,7 @@ void WorldRenderer::DrawCanvases(World& world) {
       }
       if (auto* label = o->GetComponent<UiText>(); label && label->enabled() && label->color.a > 0) {
         std::string plain = UiText::StripTags(label->text);
-        int points = static_cast<int>(std::lround(label->fontSize * scale));
-        int wrap = std::max(1, static_cast<int>(std::floor(rect.width)));
-        TextTexture tex = texts_.Get(plain, points, label->bold, wrap, label->alignment);
+        TextTexture tex = texts_.Get(plain, UiTextPointSize(*label), label->bold, UiTextWrapWidth(*label), label->alignment);
         if (!tex.texture) continue;
         SDL_FRect box = ToSdlRect(rect, screenHeight);
         float x = box.x + (box.w - tex.width) * 0.5f;

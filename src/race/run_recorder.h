@@ -1,0 +1,61 @@
+// Records the run being played: from the play button to the crash, each
+// frame's step and every input, each placed in its frame, so that a server
+// can play the run again with the game's own code and find the same laps.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/game_states.h"
+#include "race/run_replay.h"
+
+namespace lapswap {
+
+class World;
+
+/// A run handed out by an online service: its id and the seed of its generator.
+struct RunTicket {
+  std::string run;
+  uint64_t seed = 0;
+  bool operator==(const RunTicket&) const = default;
+};
+
+/// A run that has ended in a crash.
+struct RecordedRun {
+  int track = 0;
+  int laps = 0;
+  uint64_t seed = 0;
+  /// The ticket it was played on; none for a run that stays local.
+  std::optional<RunTicket> ticket;
+  RunReplay replay;
+};
+
+class RunRecorder {
+ public:
+  /// Starts recording in `world` (any earlier recording is dropped); called
+  /// at the play button, before the frames of the run.
+  void Begin(World& world, int track, uint64_t seed, std::optional<RunTicket> ticket);
+  bool recording() const { return state_ && state_->recording; }
+  /// A lane change of the player during the run.
+  void NoteTap();
+  /// A change of game state: the countdown's end, pause, resume and leaving
+  /// the run are inputs; a crash stops the recording, leaving ends it.
+  void NoteState(GameStates from, GameStates to);
+  /// The run just ended with `laps`, once; nothing when no run was recorded.
+  std::optional<RecordedRun> Finish(int laps);
+
+ private:
+  struct State {
+    bool recording = false;
+    bool stopped = false;  ///< crashed: kept until Finish or the next Begin
+    RecordedRun run;
+  };
+  void Note(RunInput input);
+
+  // Shared with the world's frame observer, which may outlive the recording.
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace lapswap
