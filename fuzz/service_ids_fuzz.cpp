@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/game_consts.h"
 #include "services/service_ids.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/game_consts.h"
+#include "services/service_ids.h"
 
 namespace lapswap::server {
 namespace {

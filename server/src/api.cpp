@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "achievements.h"
-#include "core/game_consts.h"
 #include "scenes/run_verifier.h"
 #include "secret.h"
+#include "services/service_ids.h"
 
 namespace lapswap::server {
 namespace {

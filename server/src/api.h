@@ -17,7 +17,7 @@
 #include <array>
 #include <memory>
 
-#include "race/run_replay.h"
+#include "data/run_replay.h"
 #include "race/track_data.h"
 #include "rate_limiter.h"
 #include "store.h"

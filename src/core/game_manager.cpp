@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "services/offline_game_services.h"
+#include "services/service_ids.h"
 
 namespace lapswap {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/game_states.h"
+#include "core/run_recorder.h"
 #include "data/game_prefs.h"
 #include "data/save_file.h"
 #include "engine/random.h"
-#include "race/run_recorder.h"
 #include "services/game_services_client.h"
 
 namespace lapswap {

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "data/run_replay.h"
 #include "engine/component.h"
 #include "race/race_host.h"
-#include "race/run_replay.h"
 
 namespace lapswap {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/audio_manager.h"
+#include "camera/camera_extensions.h"
 #include "core/game_manager.h"
 #include "engine/camera.h"
 #include "engine/object.h"
@@ -11,7 +12,6 @@
 #include "race/opponent_ctrl.h"
 #include "race/quendle_script.h"
 #include "race/track_ladder.h"
-#include "startup/camera_extensions.h"
 
 namespace lapswap {
 namespace {

@@ -16,8 +16,8 @@
 #include "scenes/race_scene.h"
 #include "scenes/ui_builder.h"
 #include "startup/start_up.h"
-#include "startup/tos.h"
 #include "startup/tos_control.h"
+#include "ui/tos.h"
 
 namespace lapswap {
 

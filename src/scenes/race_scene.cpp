@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "camera/camera_extensions.h"
 #include "content/content.h"
 #include "content/palette.h"
 #include "core/game_manager.h"
@@ -26,7 +27,6 @@
 #include "race/track_control.h"
 #include "race/track_data.h"
 #include "scenes/lazy_track_band.h"
-#include "startup/camera_extensions.h"
 #include "startup/iphonex_scaler.h"
 
 namespace lapswap {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "race/run_replay.h"
+#include "data/run_replay.h"
 
 namespace lapswap {
 

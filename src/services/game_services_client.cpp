@@ -1,6 +1,6 @@
 #include "services/game_services_client.h"
 
-#include "core/game_consts.h"
+#include "services/service_ids.h"
 
 namespace lapswap {
 

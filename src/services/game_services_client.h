@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "race/run_recorder.h"
+#include "services/recorded_run.h"
 
 namespace lapswap {
 

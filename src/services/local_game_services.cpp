@@ -3,11 +3,11 @@
 #include <ctime>
 #include <filesystem>
 
-#include "core/game_consts.h"
 #include "engine/file_util.h"
 #include "engine/file_writer.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "services/service_ids.h"
 #include "services/service_overlay.h"
 
 namespace lapswap {

@@ -1,8 +1,8 @@
 #include "services/online_game_services.h"
 
-#include "core/game_consts.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "services/service_ids.h"
 #include "services/service_overlay.h"
 
 namespace lapswap {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "race/run_replay.h"
+#include "data/run_replay.h"
 
 namespace lapswap {
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
-#include "core/game_consts.h"
 #include "engine/file_util.h"
 
 namespace lapswap {

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "audio/game_music_manager_script.h"
-#include "core/game_consts.h"
 #include "core/game_manager.h"
 #include "engine/object.h"
 #include "engine/text_mesh.h"
@@ -14,6 +13,7 @@
 #include "engine/world.h"
 #include "race/quendle_script.h"
 #include "race/track_control.h"
+#include "services/service_ids.h"
 #include "ui/anim_deactive.h"
 #include "ui/links.h"
 #include "ui/run_result.h"

@@ -1,11 +1,11 @@
 // The camera fit to a track's markers, the safe-area panel and the pixel fit.
 #include <gtest/gtest.h>
 
+#include "camera/camera_extensions.h"
+#include "camera/camera_script.h"
 #include "engine/camera.h"
 #include "engine/rect_transform.h"
 #include "engine/world.h"
-#include "startup/camera_extensions.h"
-#include "startup/camera_script.h"
 #include "startup/iphonex_scaler.h"
 
 namespace lapswap {

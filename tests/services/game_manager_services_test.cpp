@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game_consts.h"
 #include "core/game_manager.h"
 #include "engine/file_writer.h"
 #include "engine/world.h"
 #include "services/scripted_game_services.h"
+#include "services/service_ids.h"
 
 namespace lapswap {
 namespace {

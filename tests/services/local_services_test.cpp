@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/game_consts.h"
 #include "engine/file_writer.h"
 #include "engine/world.h"
 #include "services/local_game_services.h"

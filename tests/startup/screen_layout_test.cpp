@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../engine/circle_path.h"
+#include "camera/camera_extensions.h"
 #include "core/game_manager.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
@@ -19,7 +20,6 @@
 #include "engine/world.h"
 #include "race/track_control.h"
 #include "startup/beside_track_columns.h"
-#include "startup/camera_extensions.h"
 #include "startup/infield_fit.h"
 #include "startup/orientation_place.h"
 #include "startup/track_geometry.h"

@@ -6,31 +6,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "core/game_states.h"
-#include "race/run_replay.h"
+#include "data/run_replay.h"
+#include "services/recorded_run.h"
 
 namespace lapswap {
 
 class World;
-
-/// A run handed out by an online service: its id and the seed of its generator.
-struct RunTicket {
-  std::string run;
-  uint64_t seed = 0;
-  bool operator==(const RunTicket&) const = default;
-};
-
-/// A run that has ended in a crash.
-struct RecordedRun {
-  int track = 0;
-  int laps = 0;
-  uint64_t seed = 0;
-  /// The ticket it was played on; none for a run that stays local.
-  std::optional<RunTicket> ticket;
-  RunReplay replay;
-};
 
 class RunRecorder {
  public:

@@ -1,4 +1,4 @@
-#include "startup/tos.h"
+#include "ui/tos.h"
 
 #include <string>
 

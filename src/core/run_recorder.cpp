@@ -1,4 +1,4 @@
-#include "race/run_recorder.h"
+#include "core/run_recorder.h"
 
 #include "engine/world.h"
 

@@ -1,4 +1,4 @@
-#include "startup/camera_extensions.h"
+#include "camera/camera_extensions.h"
 
 #include <algorithm>
 #include <cmath>

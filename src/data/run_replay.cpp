@@ -1,4 +1,4 @@
-#include "race/run_replay.h"
+#include "data/run_replay.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

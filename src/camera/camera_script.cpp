@@ -1,4 +1,4 @@
-#include "startup/camera_script.h"
+#include "camera/camera_script.h"
 
 #include "engine/camera.h"
 #include "engine/object.h"
