@@ -2,10 +2,10 @@
 // the music switch, and pause, resume and quit.
 #include <gtest/gtest.h>
 
+#include "../ui/front_end_fixture.h"
 #include "audio/game_music_manager_script.h"
 #include "audio/game_music_script.h"
 #include "engine/object.h"
-#include "front_end_fixture.h"
 
 namespace lapswap {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
+#include "../ui/front_end_fixture.h"
 #include "core/game_consts.h"
 #include "engine/animator.h"
 #include "engine/object.h"
 #include "engine/ui_button.h"
 #include "engine/ui_text.h"
-#include "front_end_fixture.h"
 #include "scenes/loader_scene.h"
 #include "services/scripted_game_services.h"
 #include "startup/start_up.h"

@@ -2,9 +2,9 @@
 // gate and the single instance.
 #include <gtest/gtest.h>
 
+#include "../race/race_fixture.h"
 #include "audio/audio_manager.h"
 #include "engine/audio_source.h"
-#include "race_fixture.h"
 #include "scenes/race_scene.h"
 
 namespace lapswap::race_test {

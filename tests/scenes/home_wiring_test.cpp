@@ -1,10 +1,10 @@
 // The "Home" scene carries the lane runners: lanes registered from its
 // markers, runners inactive, and a lane-switch tap in Play flips the player
 // runner's lane.
+#include "../lanes/runners_fixture.h"
 #include "engine/file_writer.h"
 #include "scenes/home_scene.h"
 #include "ui/home_gui.h"
-#include "runners_fixture.h"
 
 namespace lapswap {
 namespace {

@@ -1,7 +1,7 @@
 // What the scene builder makes, and that inactive runners leave no trace.
+#include "../lanes/runners_fixture.h"
 #include "engine/physics2d.h"
 #include "lanes/finish_line.h"
-#include "runners_fixture.h"
 
 namespace lapswap {
 namespace {
