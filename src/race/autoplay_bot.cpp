@@ -126,10 +126,14 @@ AutoplayBot::OnTrack AutoplayBot::Locate(const TrackPath& path, Vec3 p, size_t& 
   };
   // The nearest sample, found coarsely and then among its neighbours.
   size_t nearest = NearestCoarse(pts, p, hint);
+  float nearestD2 = dist2(nearest);
   for (size_t k = 0; k <= 2 * kCoarse; ++k) {
     size_t i = nearest + n + k - kCoarse;
     while (i >= n) i -= n;
-    if (dist2(i) < dist2(nearest)) nearest = i;
+    if (float d2 = dist2(i); d2 < nearestD2) {
+      nearest = i;
+      nearestD2 = d2;
+    }
   }
   // Project onto the chords on either side of it.
   OnTrack best;

@@ -195,7 +195,7 @@ TrackPath::Place TrackPath::Locate(float s) const {
 
 Vec3 TrackPath::PointAt(Place place) const {
   const Vec3 from = samples_[place.chord];
-  const Vec3 to = samples_[(place.chord + 1) % samples_.size()];
+  const Vec3 to = samples_[place.chord + 1 == samples_.size() ? 0 : place.chord + 1];
   return from + (to - from) * place.fraction;
 }
 
