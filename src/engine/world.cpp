@@ -54,6 +54,7 @@ World* World::Current() { return CurrentSlot(); }
 
 SceneObject* World::Create(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  ++structureVersion_;
   SceneObject* o = objects_.back().get();
   o->handleId_ = objectSlots_.Issue(o);
   if (building()) {
@@ -149,6 +150,7 @@ std::vector<SceneObject*> World::objects() const {
 
 void World::OnComponentAttached(Component* c) {
   c->handleId_ = componentSlots_.Issue(c);
+  ++structureVersion_;
   c->frameSteps_ = c->FrameSteps();
   components_.push_back(c);
   if (c->gameObject().awaitingBuild_) return;
@@ -245,6 +247,7 @@ void World::DoLoadScene(const std::string& name) {
 
 void World::ForgetComponent(Component* c) {
   c->destroyed_ = true;
+  ++structureVersion_;
   componentSlots_.Retire(c->handleId_);
   std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
   std::erase(pendingStarts_, c);
@@ -265,6 +268,7 @@ void World::DestroyNow(const std::vector<SceneObject*>& batch) {
       CollectTree(root, tree);
       for (size_t i = first; i < tree.size(); ++i) {
         tree[i]->destroyed_ = true;
+        ++structureVersion_;
         objectSlots_.Retire(tree[i]->handleId_);
       }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +69,9 @@ class World {
   std::vector<SceneObject*> roots() const;
   /// Every live object, in creation order.
   std::vector<SceneObject*> objects() const;
+  /// Changes whenever an object or a component is created or destroyed, so
+  /// a lookup of objects may be kept for as long as it stays the same.
+  uint64_t structureVersion() const { return structureVersion_; }
 
   // ---- scenes
   using SceneBuilder = std::function<void(World&)>;
@@ -192,6 +196,7 @@ class World {
   double fixedAccumulator_ = 0;
   FramePass pass_ = FramePass::Outside;
   uint64_t invokeSeq_ = 0;
+  uint64_t structureVersion_ = 0;
   int buildDepth_ = 0;
   bool sceneStarted_ = true;
   World* previousCurrent_ = nullptr;

@@ -1,5 +1,6 @@
 #include "race/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -29,12 +30,20 @@ constexpr float kFarGap = 8;
 constexpr float kTapRest = 0.27f;
 /// The home screen's play button.
 constexpr const char* kPlayButton = "PlayGameBtn";
+/// Locate looks at every kCoarse-th sample first, kBoxRun of those to a box.
+constexpr size_t kCoarse = 8;
+constexpr size_t kBoxRun = 8;
+/// Room for the rounding of places when a forecast skips steps.
+constexpr float kSlack = 1e-3f;
 
-TrackControl* ActiveTrack(World& world) {
-  for (SceneObject* o : world.objects())
-    if (o->activeInHierarchy())
-      if (auto* t = o->GetComponent<TrackControl>(); t && t->isActiveAndEnabled() && t->path && t->quendle) return t;
-  return nullptr;
+/// The forecast's times, 0 to the horizon kStep apart (summed as they always were).
+const std::vector<float>& ForecastTimes() {
+  static const std::vector<float> times = [] {
+    std::vector<float> t;
+    for (float tau = 0; tau <= kHorizon; tau += kStep) t.push_back(tau);
+    return t;
+  }();
+  return times;
 }
 
 float WrapHalf(float d, float length) {
@@ -52,9 +61,63 @@ void AutoplayBot::Measure(const TrackPath& path) {
     Vec3 a = pts[i], b = pts[(i + 1) % pts.size()];
     along_[i + 1] = along_[i] + std::hypot(b.x - a.x, b.y - a.y);
   }
+  boxes_.clear();
+  for (size_t first = 0; first < pts.size(); first += kCoarse * kBoxRun) {
+    Box box{pts[first].x, pts[first].x, pts[first].y, pts[first].y};
+    for (size_t i = first; i < std::min(pts.size(), first + kCoarse * kBoxRun); i += kCoarse) {
+      box.minX = std::min(box.minX, pts[i].x);
+      box.maxX = std::max(box.maxX, pts[i].x);
+      box.minY = std::min(box.minY, pts[i].y);
+      box.maxY = std::max(box.maxY, pts[i].y);
+    }
+    boxes_.push_back(box);
+  }
+  boxBounds_.resize(boxes_.size());
 }
 
-AutoplayBot::OnTrack AutoplayBot::Locate(const TrackPath& path, Vec3 p) const {
+size_t AutoplayBot::NearestCoarse(const std::vector<Vec3>& pts, Vec3 p, size_t& hint) {
+  const size_t n = pts.size();
+  auto dist2 = [&](size_t i) {
+    float dx = pts[i].x - p.x, dy = pts[i].y - p.y;
+    return dx * dx + dy * dy;
+  };
+  size_t nearest = 0;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+    for (size_t i = 0; i < n; i += kCoarse)
+      if (dist2(i) < dist2(nearest)) nearest = i;
+    return nearest;
+  }
+  // No sample of a box is nearer than the box, and rounding keeps that
+  // order, so the samples of the boxes further than some sample need no
+  // look; the samples around the last one found are near in the next frame.
+  if (hint >= n || hint % kCoarse != 0) hint = 0;
+  const size_t lastCoarse = (n - 1) / kCoarse * kCoarse;
+  float reach = std::min({dist2(hint), dist2(hint == 0 ? lastCoarse : hint - kCoarse),
+                          dist2(hint == lastCoarse ? 0 : hint + kCoarse)});
+  for (size_t b = 0; b < boxes_.size(); ++b) {
+    const Box& box = boxes_[b];
+    float dx = std::max({0.0f, box.minX - p.x, p.x - box.maxX});
+    float dy = std::max({0.0f, box.minY - p.y, p.y - box.maxY});
+    boxBounds_[b] = dx * dx + dy * dy;
+  }
+  auto samplesOf = [&](size_t b, auto fn) {
+    for (size_t i = b * kCoarse * kBoxRun; i < std::min(n, (b + 1) * kCoarse * kBoxRun); i += kCoarse) fn(i);
+  };
+  float nearestD2 = std::numeric_limits<float>::infinity();
+  for (size_t b = 0; b < boxes_.size(); ++b) {
+    if (boxBounds_[b] > reach) continue;
+    samplesOf(b, [&](size_t i) {
+      if (float d2 = dist2(i); d2 < nearestD2) {
+        nearestD2 = d2;
+        nearest = i;
+      }
+    });
+  }
+  hint = nearest;
+  return nearest;
+}
+
+AutoplayBot::OnTrack AutoplayBot::Locate(const TrackPath& path, Vec3 p, size_t& hint) {
   const std::vector<Vec3>& pts = path.Polyline();
   const size_t n = pts.size();
   auto dist2 = [&](size_t i) {
@@ -62,13 +125,15 @@ AutoplayBot::OnTrack AutoplayBot::Locate(const TrackPath& path, Vec3 p) const {
     return dx * dx + dy * dy;
   };
   // The nearest sample, found coarsely and then among its neighbours.
-  constexpr size_t kCoarse = 8;
-  size_t nearest = 0;
-  for (size_t i = 0; i < n; i += kCoarse)
-    if (dist2(i) < dist2(nearest)) nearest = i;
+  size_t nearest = NearestCoarse(pts, p, hint);
+  float nearestD2 = dist2(nearest);
   for (size_t k = 0; k <= 2 * kCoarse; ++k) {
-    size_t i = (nearest + n + k - kCoarse) % n;
-    if (dist2(i) < dist2(nearest)) nearest = i;
+    size_t i = nearest + n + k - kCoarse;
+    while (i >= n) i -= n;
+    if (float d2 = dist2(i); d2 < nearestD2) {
+      nearest = i;
+      nearestD2 = d2;
+    }
   }
   // Project onto the chords on either side of it.
   OnTrack best;
@@ -107,11 +172,26 @@ void AutoplayBot::BeforeFrame(World& world) {
   ++taps_;
 }
 
+TrackControl* AutoplayBot::ActiveTrack(World& world) {
+  if (&world != tracksWorld_ || world.structureVersion() != tracksVersion_) {
+    tracksWorld_ = &world;
+    tracksVersion_ = world.structureVersion();
+    tracks_.clear();
+    for (SceneObject* o : world.objects())
+      if (auto* t = o->GetComponent<TrackControl>()) tracks_.push_back(t);
+  }
+  for (TrackControl* t : tracks_)
+    if (t->gameObject().activeInHierarchy() && t->isActiveAndEnabled() && t->path && t->quendle) return t;
+  return nullptr;
+}
+
 void AutoplayBot::PressPlayInMenu(World& world, float dt) {
-  SceneObject* play = world.Find(kPlayButton);
+  // The menu is looked at first: outside it there is no button to look for.
+  SceneObject* play = GameManager::Exists() && GameManager::Instance().gameState == GameStates::Menu
+                          ? world.Find(kPlayButton)
+                          : nullptr;
   UiButton* button = play ? play->GetComponent<UiButton>() : nullptr;
-  if (!button || !button->interactable || !GameManager::Exists() ||
-      GameManager::Instance().gameState != GameStates::Menu) {
+  if (!button || !button->interactable) {
     inMenu_ = 0;
     return;
   }
@@ -132,11 +212,17 @@ bool AutoplayBot::Look(World& world, float dt, Sight& sight) {
     lastPath_ = &path;
     Measure(path);
     lastRunnerS_.reset();
-    last_.clear();
-    sights_.clear();
+    lastTrack_ = nullptr;
+    ClearSights();
+  }
+  if (track != lastTrack_ || lastKnown_.size() != track->opponents.size()) {
+    lastTrack_ = track;
+    last_.resize(track->opponents.size());
+    lastKnown_.assign(track->opponents.size(), 0);
+    hints_.assign(track->opponents.size(), 0);
   }
   const float length = along_.back();
-  OnTrack me = Locate(path, runner->trBody->position());
+  OnTrack me = Locate(path, runner->trBody->position(), runnerHint_);
   float moved = lastRunnerS_ ? WrapHalf(me.s - *lastRunnerS_, length) : 0;
   const float mySpeed = moved / dt;
   lastRunnerS_ = me.s;
@@ -144,44 +230,53 @@ bool AutoplayBot::Look(World& world, float dt, Sight& sight) {
   sight.me = me;
   sight.mySpeed = mySpeed;
   if (direction_ == 0 || std::fabs(moved) < 1e-5f) {
-    last_.clear();
+    std::fill(lastKnown_.begin(), lastKnown_.end(), 0);
     return true;  // standing still: nothing comes closer
   }
   sight.moving = true;
 
   // What the eye follows: each opponent's gap along the track (ahead is
   // positive), how fast it closes, where it is across the track and where it drifts.
-  std::map<const void*, Seen> now;
-  for (OpponentCtrl* o : track->opponents) {
-    if (!o->trBody || !o->gameObject().activeInHierarchy()) continue;
-    OnTrack them = Locate(path, o->trBody->position());
+  for (size_t i = 0; i < track->opponents.size(); ++i) {
+    const OpponentCtrl* o = track->opponents[i];
+    if (!o->trBody || !o->gameObject().activeInHierarchy()) {
+      lastKnown_[i] = 0;
+      continue;
+    }
+    OnTrack them = Locate(path, o->trBody->position(), hints_[i]);
     Seen v;
     v.s = them.s;
     v.gap = WrapHalf(them.s - me.s, length) * direction_;
     v.side = them.side;
-    if (auto it = last_.find(o); it != last_.end()) {
-      v.speed = WrapHalf(them.s - it->second.s, length) / dt;
-      v.drift = (v.side - it->second.side) / dt;
+    if (lastKnown_[i]) {
+      v.speed = WrapHalf(them.s - last_[i].s, length) / dt;
+      v.drift = (v.side - last_[i].side) / dt;
     }
-    now[o] = v;
+    last_[i] = v;
+    lastKnown_[i] = 1;
     sight.seen.push_back(v);
   }
-  last_ = std::move(now);
   return true;
 }
 
 bool AutoplayBot::Decide(World& world, float dt) {
   clock_ += dt;
   Sight sight;
+  if (!spareSeen_.empty()) {
+    sight.seen = std::move(spareSeen_.back());
+    spareSeen_.pop_back();
+    sight.seen.clear();
+  }
   sight.time = clock_;
   if (!Look(world, dt, sight)) {
-    sights_.clear();  // nothing to look at: what came before is no longer on screen
+    spareSeen_.push_back(std::move(sight.seen));
+    ClearSights();  // nothing to look at: what came before is no longer on screen
     return false;
   }
   sights_.push_back(std::move(sight));
   // The newest sight at least reaction_ old is the one acted on; older ones are done with.
   const double seenAt = clock_ - reaction_ + 1e-6;
-  while (sights_.size() > 1 && sights_[1].time <= seenAt) sights_.pop_front();
+  while (sights_.size() > 1 && sights_[1].time <= seenAt) DropOldestSight();
   const Sight& then = sights_.front();
   if (then.time > seenAt || !then.moving) return false;
   // A tap is seen taking effect only reaction_ later.
@@ -189,27 +284,79 @@ bool AutoplayBot::Decide(World& world, float dt) {
 
   const TrackPath& path = *lastPath_;
   const float d = laneDistance_;
+  Foresee(path, then.seen, d);
   Course stay{then.me.s, then.mySpeed, then.me.side, then.me.side};
-  if (FirstContact(path, then.seen, stay, d) > kHorizon) return false;
+  if (FirstContact(path, stay, d) > kHorizon) return false;
   Course change{then.me.s, then.mySpeed, then.me.side, then.me.side >= 0 ? -d : d};
-  return FirstContact(path, then.seen, change, d) > kHorizon;
+  return FirstContact(path, change, d) > kHorizon;
+}
+
+void AutoplayBot::DropOldestSight() {
+  std::rotate(sights_.begin(), sights_.begin() + 1, sights_.end());
+  spareSeen_.push_back(std::move(sights_.back().seen));
+  sights_.pop_back();
+}
+
+void AutoplayBot::ClearSights() {
+  for (Sight& sight : sights_) spareSeen_.push_back(std::move(sight.seen));
+  sights_.clear();
 }
 
 Vec3 AutoplayBot::Place(const TrackPath& path, float s, float side) {
-  Vec3 p = path.PointAtDistance(s);
-  Vec3 f = path.ForwardAtDistance(s);
+  const auto [p, f] = path.PointAndForwardAtDistance(s);
   return {p.x - f.y * side, p.y + f.x * side, 0};
 }
 
-float AutoplayBot::FirstContact(const TrackPath& path, const std::vector<Seen>& seen, const Course& me, float d) {
-  for (float tau = 0; tau <= kHorizon; tau += kStep) {
-    float u = Clamp01(tau / kChangeSeconds);
-    Vec3 mine = Place(path, me.s + me.speed * tau, me.from + (me.to - me.from) * u * u * (3 - 2 * u));
-    for (const Seen& v : seen) {
-      // Far ones cannot come near within the horizon.
-      if (std::fabs(v.gap) > kFarGap) continue;
-      Vec3 theirs = Place(path, v.s + v.speed * tau, Clamp(v.side + v.drift * tau, -d, d));
-      if (Vec3::Distance(mine, theirs) < kContact) return tau;
+void AutoplayBot::Foresee(const TrackPath& path, const std::vector<Seen>& seen, float d) {
+  Forecast& f = forecast_;
+  f.near.clear();
+  f.rate.clear();
+  for (const Seen& v : seen) {
+    // Far ones cannot come near within the horizon.
+    if (std::fabs(v.gap) > kFarGap) continue;
+    f.near.push_back(v);
+    // Along the track it moves its speed and turns with the track at its
+    // offset (at most d once clamped); across, it drifts.
+    f.rate.push_back(std::fabs(v.speed) * (path.MaxPointRate() + std::fabs(d) * path.MaxTurnRate()) +
+                     std::fabs(v.drift));
+  }
+  const size_t places = ForecastTimes().size() * f.near.size();
+  f.places.resize(places);
+  f.placed.assign(places, 0);
+  f.nextLook.resize(f.near.size());
+}
+
+float AutoplayBot::FirstContact(const TrackPath& path, const Course& me, float d) {
+  Forecast& f = forecast_;
+  const size_t n = f.near.size();
+  const std::vector<float>& times = ForecastTimes();
+  // The runner moves along like an opponent and slides across by a
+  // smoothstep of kChangeSeconds, at most 1.5 times its width per that time.
+  const float mineRate =
+      std::fabs(me.speed) * (path.MaxPointRate() + std::max(std::fabs(me.from), std::fabs(me.to)) * path.MaxTurnRate()) +
+      1.5f * std::fabs(me.to - me.from) / kChangeSeconds;
+  std::fill(f.nextLook.begin(), f.nextLook.end(), 0);
+  for (size_t k = 0; k < times.size(); ++k) {
+    const float tau = times[k];
+    std::optional<Vec3> mine;
+    for (size_t j = 0; j < n; ++j) {
+      if (f.nextLook[j] > k) continue;
+      if (!mine) {
+        float u = Clamp01(tau / kChangeSeconds);
+        mine = Place(path, me.s + me.speed * tau, me.from + (me.to - me.from) * u * u * (3 - 2 * u));
+      }
+      const size_t at = k * n + j;
+      if (!f.placed[at]) {
+        const Seen& v = f.near[j];
+        f.places[at] = Place(path, v.s + v.speed * tau, Clamp(v.side + v.drift * tau, -d, d));
+        f.placed[at] = 1;
+      }
+      const float apart = Vec3::Distance(*mine, f.places[at]);
+      if (apart < kContact) return tau;
+      // Closing at most at both rates together, the two cannot touch for
+      // the steps that would take (none when a rate is unbounded).
+      const float clear = (apart - kContact - kSlack) / ((mineRate + f.rate[j]) * kStep * 1.01f);
+      f.nextLook[j] = k + 1 + (clear >= 1 ? static_cast<size_t>(std::min(clear, static_cast<float>(times.size()))) : 0);
     }
   }
   return kHorizon + 1;

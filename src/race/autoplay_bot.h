@@ -15,8 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -24,6 +22,7 @@
 
 namespace lapswap {
 
+class TrackControl;
 class TrackPath;
 class World;
 
@@ -67,9 +66,27 @@ class AutoplayBot {
     float mySpeed = 0;
     std::vector<Seen> seen;
   };
-  /// Arc lengths of the drawn track's polyline, for Locate.
+  /// Bounds of a run of the drawn track's coarse samples, for Locate.
+  struct Box {
+    float minX, maxX, minY, maxY;
+  };
+  /// The forecast of one sight's opponents, shared by the courses tried:
+  /// those near enough to matter, where each will be at each step (found
+  /// when first needed) and how fast each can move at most.
+  struct Forecast {
+    std::vector<Seen> near;
+    std::vector<float> rate;
+    std::vector<Vec3> places;     ///< step-major, near.size() a step
+    std::vector<uint8_t> placed;  ///< which of places are found
+    std::vector<size_t> nextLook;  ///< per near one: the first step it may touch
+  };
+  /// Arc lengths and coarse boxes of the drawn track's polyline, for Locate.
   void Measure(const TrackPath& path);
-  OnTrack Locate(const TrackPath& path, Vec3 p) const;
+  /// `hint`: where this body was found last (any index will do), updated.
+  OnTrack Locate(const TrackPath& path, Vec3 p, size_t& hint);
+  /// The polyline sample nearest `p` of those at every kCoarse-th index (the first of equals).
+  size_t NearestCoarse(const std::vector<Vec3>& pts, Vec3 p, size_t& hint);
+  TrackControl* ActiveTrack(World& world);
   bool Decide(World& world, float dt);
   /// What the runner and the opponents look like this frame; false when there is no run to look at.
   bool Look(World& world, float dt, Sight& sight);
@@ -77,22 +94,45 @@ class AutoplayBot {
   void PressPlayInMenu(World& world, float dt);
   /// The world point `side` across the drawn track at distance `s`.
   static Vec3 Place(const TrackPath& path, float s, float side);
-  /// Seconds until the runner on `course` first touches one of `seen`
-  /// carried on as they move; more than the horizon when it never does.
-  static float FirstContact(const TrackPath& path, const std::vector<Seen>& seen, const Course& course, float d);
+  /// Prepares forecast_ for the opponents of `seen`.
+  void Foresee(const TrackPath& path, const std::vector<Seen>& seen, float d);
+  /// Seconds until the runner on `course` first touches one of the
+  /// forecast's opponents carried on as they move; more than the horizon
+  /// when it never does.
+  float FirstContact(const TrackPath& path, const Course& course, float d);
+  /// Moves sights_[0] out, keeping its storage for a later sight.
+  void DropOldestSight();
+  /// Drops every sight, keeping their storage.
+  void ClearSights();
 
   float reaction_;
   double clock_ = 0;
   /// Sights not yet reacted to, oldest first.
-  std::deque<Sight> sights_;
+  std::vector<Sight> sights_;
+  /// Storage of sights done with.
+  std::vector<std::vector<Seen>> spareSeen_;
   float laneDistance_ = 0;
   std::optional<float> lastRunnerS_;
   const TrackPath* lastPath_ = nullptr;
   std::vector<float> along_;
+  /// boxes_[b] bounds the coarse samples kCoarse * kBoxRun * b onwards (kBoxRun of them).
+  std::vector<Box> boxes_;
+  std::vector<float> boxBounds_;
+  /// The world's tracks in creation order, while its objects stay the same.
+  std::vector<TrackControl*> tracks_;
+  const World* tracksWorld_ = nullptr;
+  uint64_t tracksVersion_ = 0;
   float direction_ = 0;
   float sinceTap_ = 1e9f;
   float inMenu_ = 0;
-  std::map<const void*, Seen> last_;
+  /// Last frame's look at each opponent of lastTrack_, by its place in the track's list.
+  const TrackControl* lastTrack_ = nullptr;
+  std::vector<Seen> last_;
+  std::vector<uint8_t> lastKnown_;
+  /// Where Locate found the runner and each opponent last.
+  size_t runnerHint_ = 0;
+  std::vector<size_t> hints_;
+  Forecast forecast_;
   bool fingerDown_ = false;
   int64_t taps_ = 0;
 };

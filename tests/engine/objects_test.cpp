@@ -97,6 +97,30 @@ TEST_F(Objects, InstantiateUnderAParentAndOfAnInactiveTemplate) {
   EXPECT_EQ(log, (Log{"Template.Awake", "Template.OnEnable"}));
 }
 
+TEST_F(Objects, StructureVersionChangesWithEveryCreationAndDestruction) {
+  uint64_t seen = world.structureVersion();
+  auto changed = [&] {
+    bool differs = world.structureVersion() != seen;
+    seen = world.structureVersion();
+    return differs;
+  };
+  world.Frame(0.016f);
+  EXPECT_FALSE(changed()) << "a frame that creates and destroys nothing";
+  stats->SetActive(false);
+  EXPECT_FALSE(changed()) << "activation is not structure";
+  world.Create("More", gui);
+  EXPECT_TRUE(changed());
+  Log log;
+  auto* recorder = stats->AddComponent<Recorder>(&log, "stats");
+  EXPECT_TRUE(changed());
+  world.Destroy(recorder);
+  world.Frame(0.016f);
+  EXPECT_TRUE(changed());
+  world.Destroy(hidden);
+  world.Frame(0.016f);
+  EXPECT_TRUE(changed());
+}
+
 TEST(SceneLoad, DestroysTheOldSceneAndKeepsObjectsMarkedToSurvive) {
   World world;
   Log log;

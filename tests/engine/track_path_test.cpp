@@ -124,6 +124,29 @@ TEST(TrackPathTest, ForwardFollowsThePointsOnAnUnevenLoop) {
   }
 }
 
+// The rate bounds are upper bounds: no two nearby distances move the point
+// or turn the forward direction by more than the bound times their distance
+// apart, on a circle, a figure-eight and an uneven loop with a sharp corner.
+TEST(TrackPathTest, RateBoundsHoldEverywhereAndAreNotLoose) {
+  for (const std::vector<Vec3>& points : {Circle(5, 16), FigureEight(), kIrregular}) {
+    const TrackPath path = MustBuild(points);
+    ASSERT_TRUE(std::isfinite(path.MaxTurnRate()));
+    float pointRate = 0, turnRate = 0;
+    const float h = 1e-3f;
+    for (float s = 0; s < path.TotalLength(); s += 0.7f * h) {
+      const auto [p, f] = path.PointAndForwardAtDistance(s);
+      const auto [q, g] = path.PointAndForwardAtDistance(s + h);
+      pointRate = std::max(pointRate, Vec3::Distance(p, q) / h);
+      turnRate = std::max(turnRate, Vec3::Distance(f, g) / h);
+    }
+    EXPECT_LE(pointRate, path.MaxPointRate());
+    EXPECT_LE(turnRate, path.MaxTurnRate());
+    // Within a few times what is seen, or a forecast built on them skips nothing.
+    EXPECT_LT(path.MaxPointRate(), 1.1f);
+    EXPECT_LT(path.MaxTurnRate(), 3 * turnRate + 0.01f);
+  }
+}
+
 TEST(TrackPathTest, PassesThroughEveryControlPoint) {
   const TrackPath path = MustBuild(kIrregular);
   for (size_t i = 0; i < kIrregular.size(); ++i) {

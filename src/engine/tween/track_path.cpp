@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace lapswap {
 namespace {
@@ -105,6 +106,44 @@ TrackPath::TrackPath(std::vector<Vec3> points) : controlPoints_(std::move(points
   }
   distances_.push_back(static_cast<float>(total));
   BuildStretches();
+  BoundRates();
+}
+
+void TrackPath::BoundRates() {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  constexpr double du = 1.0 / kSamplesPerSegment;
+  // The forward direction is the unit spline tangent T(u) / |T(u)|: it turns
+  // at most |T'(u)| / |T(u)| per unit of u, and within a chord u runs du for
+  // the chord's length of distance. T' is linear in u, so its largest length
+  // on a chord is at one end; |T| is at least the smaller end's less how far
+  // T' can carry it over half the chord.
+  auto length = [](double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); };
+  double pointRate = 0, turnRate = 0;
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    const double chord = double(distances_[i + 1]) - distances_[i];
+    if (!(chord > 0)) continue;  // never landed on: a lookup skips empty chords
+    const Vec3 from = samples_[i], to = samples_[(i + 1) % samples_.size()];
+    pointRate = std::max(pointRate, length(to.x - from.x, to.y - from.y, to.z - from.z) / chord);
+    const Cubic& c = segments_[i / kSamplesPerSegment];
+    double largestBend = 0, smallestTangent = kInfinity;
+    for (int end = 0; end < 2; ++end) {
+      const double u = (static_cast<double>(i % kSamplesPerSegment) + end) * du;
+      largestBend = std::max(largestBend, length(6 * c.a.x * u + 2 * c.b.x, 6 * c.a.y * u + 2 * c.b.y,
+                                                 6 * c.a.z * u + 2 * c.b.z));
+      smallestTangent = std::min(smallestTangent, length((3 * c.a.x * u + 2 * c.b.x) * u + c.c.x,
+                                                         (3 * c.a.y * u + 2 * c.b.y) * u + c.c.y,
+                                                         (3 * c.a.z * u + 2 * c.b.z) * u + c.c.z));
+    }
+    const double leastTangent = smallestTangent - largestBend * du / 2;
+    if (!(leastTangent > 0)) {
+      turnRate = kInfinity;
+      continue;
+    }
+    turnRate = std::max(turnRate, largestBend / leastTangent * du / chord);
+  }
+  // Room for the rounding of the float lookups the bounds stand for.
+  maxPointRate_ = static_cast<float>(pointRate * 1.01 + 1e-3);
+  maxTurnRate_ = static_cast<float>(turnRate * 1.01 + 1e-3);
 }
 
 void TrackPath::BuildStretches() {
@@ -156,7 +195,7 @@ TrackPath::Place TrackPath::Locate(float s) const {
 
 Vec3 TrackPath::PointAt(Place place) const {
   const Vec3 from = samples_[place.chord];
-  const Vec3 to = samples_[(place.chord + 1) % samples_.size()];
+  const Vec3 to = samples_[place.chord + 1 == samples_.size() ? 0 : place.chord + 1];
   return from + (to - from) * place.fraction;
 }
 

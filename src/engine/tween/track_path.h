@@ -61,6 +61,14 @@ class TrackPath {
   };
   PointAndForward PointAndForwardAtDistance(float s) const;
 
+  /// Upper bounds of how fast things change along the path, per unit of
+  /// distance: how far PointAtDistance moves (about 1) and how fast
+  /// ForwardAtDistance turns (the curvature, infinite where the spline's
+  /// tangent may vanish). A forecast uses them to know how long two places
+  /// stay apart without computing every one in between.
+  float MaxPointRate() const { return maxPointRate_; }
+  float MaxTurnRate() const { return maxTurnRate_; }
+
   const std::vector<Vec3>& ControlPoints() const { return controlPoints_; }
   /// The sampled loop, starting at the first control point; its last point
   /// joins back to the first.
@@ -96,6 +104,8 @@ class TrackPath {
   Vec3 ForwardAt(Place place) const;
   /// Cuts the loop into as many stretches as it has chords and notes the entries around each.
   void BuildStretches();
+  /// Bounds the rates of MaxPointRate and MaxTurnRate chord by chord.
+  void BoundRates();
 
   std::vector<Vec3> controlPoints_;
   std::vector<Cubic> segments_;
@@ -108,6 +118,8 @@ class TrackPath {
   /// distances_ at or below its start and the first above its end.
   std::vector<std::pair<uint32_t, uint32_t>> stretches_;
   float stretchesPerLength_ = 0;
+  float maxPointRate_ = 0;
+  float maxTurnRate_ = 0;
   /// The last distance looked up and where it is.
   struct Lookup {
     bool valid = false;

@@ -149,7 +149,7 @@ bool SdlApp::Impl::Open(const SdlWindowOptions& opened, std::string* error) {
   SDL_DisplayMode mode{};
   int refresh = SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 ? mode.refresh_rate : 0;
   pacer_ = std::make_unique<FramePacer>(refresh, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
-  drawer_ = std::make_unique<WorldRenderer>(renderer_, *fonts_);
+  drawer_ = std::make_unique<WorldRenderer>(renderer_, *fonts_, /*keepStillLayer=*/true);
   SDL_ShowWindow(window_);
   // The game's art takes a moment to make: the window shows its colours at once.
   SDL_PumpEvents();

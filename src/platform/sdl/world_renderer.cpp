@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/camera.h"
@@ -46,11 +47,11 @@ struct View {
   }
 };
 
-// A textured quad of `size` world units with its pivot at `placement.center`,
-// turned, scaled and mirrored as the placement says. `flipX` mirrors the
-// picture about the pivot.
-void DrawQuad(SDL_Renderer* r, SDL_Texture* texture, const View& view, const ScreenPlacement& placement,
-              Vec2 size, Vec2 pivot, bool flipX, SDL_Color color) {
+// The corners of a textured quad of `size` world units with its pivot at
+// `placement.center`, turned, scaled and mirrored as the placement says.
+// `flipX` mirrors the picture about the pivot.
+void PlaceQuad(SDL_Vertex (&v)[4], const View& view, const ScreenPlacement& placement, Vec2 size, Vec2 pivot,
+               bool flipX, SDL_Color color) {
   float rad = placement.angleDegrees * kDegToRad;
   float cs = std::cos(rad), sn = std::sin(rad);
   float sx = placement.scaleX * (flipX ? -1.0f : 1.0f);
@@ -58,7 +59,6 @@ void DrawQuad(SDL_Renderer* r, SDL_Texture* texture, const View& view, const Scr
   // Corners in texture order: top-left, top-right, bottom-right, bottom-left.
   const float us[4] = {0, 1, 1, 0};
   const float vs[4] = {0, 0, 1, 1};
-  SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     float lx = (us[i] - pivot.x) * size.x * sx;
     float ly = ((1 - vs[i]) - pivot.y) * size.y * sy;
@@ -67,9 +67,9 @@ void DrawQuad(SDL_Renderer* r, SDL_Texture* texture, const View& view, const Scr
     v[i].color = color;
     v[i].tex_coord = {us[i], vs[i]};
   }
-  static const int kIndices[6] = {0, 1, 2, 2, 3, 0};
-  SDL_RenderGeometry(r, texture, v, 4, kIndices, 6);
 }
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
 
 struct WorldItem {
   int sortingOrder;
@@ -91,8 +91,24 @@ SDL_FRect ToSdlRect(Rect r, float screenHeight) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(SDL_Renderer* renderer, FontSet& fonts)
-    : renderer_(renderer), fonts_(&fonts), sprites_(renderer), texts_(renderer, fonts) {}
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, FontSet& fonts, bool keepStillLayer)
+    : renderer_(renderer),
+      keepStillLayer_(keepStillLayer && SDL_RenderTargetSupported(renderer)),
+      fonts_(&fonts),
+      sprites_(renderer),
+      texts_(renderer, fonts) {}
+
+WorldRenderer::~WorldRenderer() { DropLayer(); }
+
+bool WorldRenderer::Quad::SameAs(const Quad& o) const {
+  return texture == o.texture && sprite == o.sprite && std::memcmp(v, o.v, sizeof v) == 0;
+}
+
+void WorldRenderer::DropLayer() {
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  layerQuads_.clear();
+}
 
 void WorldRenderer::Draw(World& world) {
   Camera* camera = Camera::main(world);
@@ -101,7 +117,12 @@ void WorldRenderer::Draw(World& world) {
   SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (camera) DrawWorldSpace(world);
+  if (camera) {
+    DrawWorldSpace(world);
+    DrawQuads({ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255});
+  } else {
+    DropLayer();
+  }
   DrawCanvases(world);
   sprites_.DropUnused();
 }
@@ -127,6 +148,8 @@ void WorldRenderer::DrawWorldSpace(World& world) {
   std::stable_sort(items.begin(), items.end(),
                    [](const WorldItem& a, const WorldItem& b) { return a.sortingOrder < b.sortingOrder; });
 
+  std::swap(quads_, lastQuads_);
+  quads_.clear();
   for (const WorldItem& item : items) {
     if (item.sprite) {
       const SpriteRenderer& s = *item.sprite;
@@ -134,7 +157,8 @@ void WorldRenderer::DrawWorldSpace(World& world) {
       float pixelScale = std::min(placement.scaleX, placement.scaleY) / (s.sprite->pixelsPerUnit * view.unitsPerPixel);
       SDL_Texture* texture = sprites_.Get(s.sprite, pixelScale);
       if (!texture) continue;
-      DrawQuad(renderer_, texture, view, placement, s.sprite->worldSize(), s.sprite->pivot, s.flipX, ToSdl(s.color));
+      Quad& quad = quads_.emplace_back(Quad{texture, {}, s.sprite});
+      PlaceQuad(quad.v, view, placement, s.sprite->worldSize(), s.sprite->pivot, s.flipX, ToSdl(s.color));
     } else {
       const TextMesh& t = *item.text;
       ScreenPlacement placement = ProjectToScreen(t.transform());
@@ -148,9 +172,64 @@ void WorldRenderer::DrawWorldSpace(World& world) {
       placement.scaleX = placement.scaleY = 1;
       placement.mirrored = false;
       Vec2 size{tex.width * view.unitsPerPixel, tex.height * view.unitsPerPixel};
-      DrawQuad(renderer_, tex.texture, view, placement, size, {0.5f, 0.5f}, false, ToSdl(t.color));
+      Quad& quad = quads_.emplace_back(Quad{tex.texture, {}, nullptr});
+      PlaceQuad(quad.v, view, placement, size, {0.5f, 0.5f}, false, ToSdl(t.color));
     }
   }
+}
+
+void WorldRenderer::DrawQuads(SDL_Color background) {
+  size_t first = 0;
+  if (keepStillLayer_) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // The leading sprites drawn as in the previous frame (text is made
+    // afresh by its cache and never counts as still).
+    size_t still = 0;
+    while (still < quads_.size() && still < lastQuads_.size() && quads_[still].sprite &&
+           quads_[still].SameAs(lastQuads_[still]))
+      ++still;
+    bool layerFits = layer_ && width == layerWidth_ && height == layerHeight_ &&
+                     std::memcmp(&background, &layerBackground_, sizeof background) == 0 &&
+                     layerQuads_.size() <= still;
+    for (size_t i = 0; layerFits && i < layerQuads_.size(); ++i) layerFits = layerQuads_[i].SameAs(quads_[i]);
+    if (!layerFits && still > 0) layerFits = BakeLayer(background, still, width, height);
+    if (layerFits) {
+      SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+      first = layerQuads_.size();
+    } else if (layer_) {
+      DropLayer();
+    }
+  }
+  for (size_t i = first; i < quads_.size(); ++i)
+    SDL_RenderGeometry(renderer_, quads_[i].texture, quads_[i].v, 4, kQuadIndices, 6);
+}
+
+bool WorldRenderer::BakeLayer(SDL_Color background, size_t count, int width, int height) {
+  if (!layer_ || width != layerWidth_ || height != layerHeight_) {
+    DropLayer();
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!layer_) return false;
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    layerWidth_ = width;
+    layerHeight_ = height;
+  }
+  layerQuads_.clear();
+  if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+    DropLayer();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (size_t i = 0; i < count; ++i) {
+    SDL_RenderGeometry(renderer_, quads_[i].texture, quads_[i].v, 4, kQuadIndices, 6);
+    layerQuads_.push_back(quads_[i]);
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  layerBackground_ = background;
+  return true;
 }
 
 void WorldRenderer::DrawCanvases(World& world) {
