@@ -83,7 +83,7 @@ std::optional<OnlineQueues> OnlineQueuesFromJson(const json& j) {
       if (!e.is_object() || !Text(e, "run", &entry.run) || !Int(e, "track", 1, kMaxTrack, &track) ||
           !Int(e, "laps", 0, 1000000, &laps) || !e.contains("replay"))
         return std::nullopt;
-      auto replay = RunReplayFromJson(e["replay"], RunReplayLimits{}, nullptr);
+      auto replay = RunReplayFromJson(e["replay"], RunReplayLimits{});
       if (!replay) return std::nullopt;
       entry.track = static_cast<int>(track);
       entry.laps = static_cast<int>(laps);

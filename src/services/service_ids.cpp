@@ -1,7 +1,6 @@
 #include "services/service_ids.h"
 
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "core/game_consts.h"
@@ -9,20 +8,14 @@
 
 namespace lapswap {
 
-bool LoadServiceIds(const std::string& path, std::string* error) {
-  std::optional<std::string> text = ReadWholeFile(path, 1u << 20);
-  if (!text) {
-    if (error) *error = path + ": cannot be read";
-    return false;
-  }
-  return ApplyServiceIds(*text, path, error);
+Result<void> LoadServiceIds(const std::string& path) {
+  Result<std::string> text = ReadWholeFile(path, 1u << 20);
+  if (!text) return Error{path + ": cannot be read"};
+  return ApplyServiceIds(*text, path);
 }
 
-bool ApplyServiceIds(const std::string& text, const std::string& file, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = file + ": " + why;
-    return false;
-  };
+Result<void> ApplyServiceIds(const std::string& text, const std::string& file) {
+  auto fail = [&](const std::string& why) { return Error{file + ": " + why}; };
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) return fail("is not a JSON object");
   using namespace GameConsts;
@@ -56,7 +49,7 @@ bool ApplyServiceIds(const std::string& text, const std::string& file, std::stri
     }
   }
   for (auto& [target, value] : values) *target = value;
-  return true;
+  return {};
 }
 
 }  // namespace lapswap

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "engine/result.h"
+
 namespace lapswap {
 
-/// False with a message naming the file and the key on a bad file or value;
+/// Fails with a message naming the file and the key on a bad file or value;
 /// the identifiers then keep their defaults.
-bool LoadServiceIds(const std::string& path, std::string* error);
+Result<void> LoadServiceIds(const std::string& path);
 /// The same for the text of such a file; `file` names it in the message.
-bool ApplyServiceIds(const std::string& text, const std::string& file, std::string* error);
+Result<void> ApplyServiceIds(const std::string& text, const std::string& file);
 
 }  // namespace lapswap
