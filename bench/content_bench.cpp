@@ -29,7 +29,7 @@ TrackPath Oval() {
     float a = i * 6.2831853f / 12;
     points.push_back({2.0f * std::cos(a), 3.2f * std::sin(a)});
   }
-  return *TrackPath::Build(points, nullptr);
+  return *TrackPath::Build(points);
 }
 
 /// The library as the game builds it at first use, measured once: every
@@ -43,12 +43,12 @@ BENCHMARK(BM_ContentFirstUse)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_GameTrackArt(benchmark::State& state) {
   std::vector<TrackData> tracks;
   for (int i = 1; i <= 4; ++i) {
-    TrackDataResult r = LoadTrackData(TrackFilePath(LAPSWAP_ASSET_DIR, i));
-    if (!r.data) {
-      state.SkipWithError(r.error.c_str());
+    Result<TrackData> r = LoadTrackData(TrackFilePath(LAPSWAP_ASSET_DIR, i));
+    if (!r) {
+      state.SkipWithError(r.ErrorMessage().c_str());
       return;
     }
-    tracks.push_back(*r.data);
+    tracks.push_back(*r);
   }
   for (auto _ : state) {
     for (int i = 0; i < 4; ++i) {

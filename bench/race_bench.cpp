@@ -30,13 +30,13 @@ class Race {
   Race() : dir_(std::filesystem::temp_directory_path() / ("lapswap_race_bench_" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(dir_);
     world_.app.dataDir = dir_.string();
-    TrackDataResult track = LoadTrackData(TrackFilePath(LAPSWAP_ASSET_DIR, kTrack));
-    if (!track.data) {
-      error_ = track.error;
+    Result<TrackData> track = LoadTrackData(TrackFilePath(LAPSWAP_ASSET_DIR, kTrack));
+    if (!track) {
+      error_ = track.ErrorMessage();
       return;
     }
-    opponents_ = track.data->opponentCount;
-    world_.RegisterScene("Race", [data = *track.data](World& w) { BuildRaceScene(w, kTrack, data, SilentRaceArt(), true); });
+    opponents_ = track->opponentCount;
+    world_.RegisterScene("Race", [data = *track](World& w) { BuildRaceScene(w, kTrack, data, SilentRaceArt(), true); });
     world_.LoadSceneNow("Race");
   }
   ~Race() {

@@ -25,7 +25,7 @@ std::shared_ptr<const TrackPath> OvalTrack() {
     float a = 2 * 3.14159265f * static_cast<float>(k) / 24;
     points.push_back({8 * std::cos(a), 14 * std::sin(a), 0});
   }
-  auto path = TrackPath::Build(points, nullptr);
+  auto path = TrackPath::Build(points);
   return path ? std::make_shared<const TrackPath>(*path) : nullptr;
 }
 

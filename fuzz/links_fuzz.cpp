@@ -10,8 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::string errors;
-  lapswap::Links links = lapswap::Links::Parse(text, &errors);
+  lapswap::Result<lapswap::Links> parsed = lapswap::Links::Parse(text);
+  if (!parsed) return 0;
+  const lapswap::Links& links = *parsed;
   for (const std::string* address : {&links.MoreGames, &links.RateGame, &links.Facebook, &links.Twitter,
                                      &links.MusicProvider, &links.MusicLoop, &links.MusicLicence,
                                      &links.TermsOfService, &links.PrivacyPolicy}) {

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::span<const std::uint8_t> bytes(data, size);
-  lapswap::nrbf::ReadStream(bytes);
+  static_cast<void>(lapswap::nrbf::ReadStream(bytes));
   lapswap::LoadResult result = lapswap::LoadPrefsFromBytes(bytes);
   const lapswap::GamePrefs& prefs = *result.prefs;
   if (!prefs.Settings || !prefs.Player || !prefs.Player->HasTrackTable() || prefs.LastSelectedTrack < 1 ||

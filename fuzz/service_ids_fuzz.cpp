@@ -11,9 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace lapswap::GameConsts;
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::string before = LeaderBoards::LEAD_TRACK_1 + Achievements::ACH_TRACK_4_NINJA;
-  std::string error;
-  bool applied = lapswap::ApplyServiceIds(text, "services.json", &error);
+  lapswap::Result<void> applied = lapswap::ApplyServiceIds(text, "services.json");
   const std::string after = LeaderBoards::LEAD_TRACK_1 + Achievements::ACH_TRACK_4_NINJA;
-  if (!applied && (error.empty() || after != before)) std::abort();
+  if (!applied && (applied.ErrorMessage().rfind("services.json: ", 0) != 0 || after != before)) std::abort();
   return 0;
 }

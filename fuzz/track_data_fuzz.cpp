@@ -9,8 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  lapswap::TrackDataResult result = lapswap::ParseTrackData(text, "track.json");
-  if (result.data ? (!result.data->path || !result.error.empty()) : result.error.rfind("track.json", 0) != 0)
-    std::abort();
+  lapswap::Result<lapswap::TrackData> result = lapswap::ParseTrackData(text, "track.json");
+  if (result ? !result->path : result.ErrorMessage().rfind("track.json", 0) != 0) std::abort();
   return 0;
 }

@@ -88,16 +88,16 @@ int main(int argc, char** argv) {
   std::printf("bot reaction %.3g s, first runs of seeds 1-%d, laps capped at %d\n", reaction, seeds, cap);
   int code = 0;
   for (int track : tracks) {
-    TrackDataResult data = LoadTrackData(TrackFilePath(AssetDir(), track));
-    if (!data.data) {
-      std::fprintf(stderr, "race_laps: %s\n", data.error.c_str());
+    Result<TrackData> data = LoadTrackData(TrackFilePath(AssetDir(), track));
+    if (!data) {
+      std::fprintf(stderr, "race_laps: %s\n", data.ErrorMessage().c_str());
       code = 1;
       continue;
     }
     std::vector<int> laps;
     std::vector<double> seconds;
     for (int seed = 1; seed <= seeds; ++seed) {
-      RunLength run = FirstRun(*data.data, track, static_cast<uint64_t>(seed), reaction, cap, dataDir.string());
+      RunLength run = FirstRun(*data, track, static_cast<uint64_t>(seed), reaction, cap, dataDir.string());
       laps.push_back(run.laps);
       seconds.push_back(run.seconds);
     }

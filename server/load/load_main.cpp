@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(work);
   if (db.empty()) db = "sqlite:" + work + "/load.db";
   std::array<TrackData, 4> tracks;
-  for (int t = 1; t <= 4; ++t) tracks[static_cast<size_t>(t - 1)] = *LoadTrackData(TrackFilePath(AssetDir(), t)).data;
+  for (int t = 1; t <= 4; ++t) tracks[static_cast<size_t>(t - 1)] = *LoadTrackData(TrackFilePath(AssetDir(), t));
 
   Server server = Start(serverBinary, db, 0);
   const int port = server.port;

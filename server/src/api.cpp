@@ -171,9 +171,8 @@ struct Api::Impl {
     const std::string digest = Sha256Hex(json{{"laps", laps}, {"replay", body["replay"]}}.dump());
     if (run->status != "open") return Answer(res, *run, digest);
 
-    std::string error;
-    auto replay = RunReplayFromJson(body["replay"], options.replayLimits, &error);
-    if (!replay) throw Refusal{400, error};
+    Result<RunReplay> replay = RunReplayFromJson(body["replay"], options.replayLimits);
+    if (!replay) throw Refusal{400, replay.ErrorMessage()};
     VerifyLimits limits;
     limits.cpuSeconds = options.verifyCpuSeconds;
     RunVerdict verdict = VerifyRun(tracks[static_cast<size_t>(run->track - 1)], run->track,

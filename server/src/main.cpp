@@ -38,16 +38,16 @@ int main(int argc, char** argv) {
   options.playerBurst = options.playerPerSecond * 3;
   options.addressBurst = options.addressPerSecond * 3;
 
-  std::string error;
-  if (!LoadServiceIds(AssetPath("services.json"), &error)) std::cerr << "lapswap-server: " << error << "\n";
+  if (Result<void> ids = LoadServiceIds(AssetPath("services.json")); !ids)
+    std::cerr << "lapswap-server: " << ids.ErrorMessage() << "\n";
   std::array<TrackData, 4> tracks;
   for (int t = 1; t <= 4; ++t) {
-    TrackDataResult loaded = LoadTrackData(TrackFilePath(AssetDir(), t));
-    if (!loaded.data) {
-      std::cerr << "lapswap-server: " << loaded.error << "\n";
+    Result<TrackData> loaded = LoadTrackData(TrackFilePath(AssetDir(), t));
+    if (!loaded) {
+      std::cerr << "lapswap-server: " << loaded.ErrorMessage() << "\n";
       return 1;
     }
-    tracks[static_cast<size_t>(t - 1)] = *loaded.data;
+    tracks[static_cast<size_t>(t - 1)] = *loaded;
   }
 
   std::unique_ptr<SqlDb> database;

@@ -62,14 +62,14 @@ void RemoveLeftovers(const std::string& dataDir) {
 /// With --race N: loads track N and starts the race-only scene. A run limited
 /// by --frames or --seconds races again after every crash; otherwise the
 /// first run's end quits.
-std::optional<std::string> StartRace(World& world, const CommandLine& o) {
-  TrackDataResult track = LoadTrackData(TrackFilePath(AssetDir(), *o.race));
-  if (!track.data) return track.error;
-  world.RegisterScene(kRaceSceneName, [n = *o.race, data = *track.data, again = o.frames.has_value()](World& w) {
+Result<void> StartRace(World& world, const CommandLine& o) {
+  Result<TrackData> track = LoadTrackData(TrackFilePath(AssetDir(), *o.race));
+  if (!track) return Error{track.ErrorMessage()};
+  world.RegisterScene(kRaceSceneName, [n = *o.race, data = *track, again = o.frames.has_value()](World& w) {
     BuildRaceScene(w, n, data, ContentRaceArt(), again);
   });
   world.LoadSceneNow(kRaceSceneName);
-  return std::nullopt;
+  return {};
 }
 
 /// A runner with the options' script, whose summary names the seed.
@@ -89,13 +89,16 @@ HeadlessRunner MakeRunner(World& world, const CommandLine& o) {
 /// "services" setting in prefs.json, else the local profile beside the save
 /// file; traced either way.
 void ConfigureServices(const World& world, const CommandLine& o) {
-  std::string error;
-  if (!LoadServiceIds(AssetPath("services.json"), &error)) Log("services: " + error + "; using the default identifiers");
+  if (Result<void> ids = LoadServiceIds(AssetPath("services.json")); !ids)
+    Log("services: " + ids.ErrorMessage() + "; using the default identifiers");
   ServicesChoice choice = o.services;
   std::string url = o.servicesUrl;
   if (!o.servicesGiven && world.prefs.HasKey("services")) {
-    std::string setting = world.prefs.GetString("services");
-    if (!ParseServicesChoice(setting, &choice, &url)) {
+    Result<ServicesTarget> setting = ParseServicesChoice(world.prefs.GetString("services"));
+    if (setting) {
+      choice = setting->choice;
+      url = setting->url;
+    } else {
       Log("prefs: \"services\" must be local, offline or online=URL; using the local profile");
       choice = ServicesChoice::Local;
     }
@@ -125,11 +128,11 @@ uint64_t DefaultSeed(RunMode mode) {
   return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
-std::optional<std::string> PrepareWorld(World& world, const CommandLine& o) {
+Result<void> PrepareWorld(World& world, const CommandLine& o) {
   world.screen.Resize(o.width, o.height);
   world.app.dataDir = App::ResolveDataDir(o.dataDir);
   if (!EnsureDirectory(world.app.dataDir)) {
-    if (!o.dataDir.empty()) return "--data-dir: cannot create the directory \"" + o.dataDir + "\"";
+    if (!o.dataDir.empty()) return Error{"--data-dir: cannot create the directory \"" + o.dataDir + "\""};
     Log("data directory " + world.app.dataDir + " cannot be created; settings and scores will not be kept");
   }
   RemoveLeftovers(world.app.dataDir);
@@ -137,21 +140,21 @@ std::optional<std::string> PrepareWorld(World& world, const CommandLine& o) {
   world.random.Seed(o.seed.value_or(DefaultSeed(o.mode)));
   ConfigureServices(world, o);
   if (!o.tracePath.empty() && !world.trace.OpenFile(o.tracePath))
-    return "--trace: cannot write \"" + o.tracePath + "\"";
+    return Error{"--trace: cannot write \"" + o.tracePath + "\""};
   if (o.tracePositions) world.trace.Want("pos");
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> LoadFirstScene(World& world, const CommandLine& o) {
+Result<void> LoadFirstScene(World& world, const CommandLine& o) {
   if (o.race) return StartRace(world, o);
   // The full game: every start passes the terms gate of the loader first.
   RegisterGameScenes(world);
   world.LoadSceneNow(GameConsts::Skenes::Loader);
-  return std::nullopt;
+  return {};
 }
 
 int RunHeadless(World& world, const CommandLine& o) {
-  if (auto error = LoadFirstScene(world, o)) return ExitWithError(*error);
+  if (Result<void> loaded = LoadFirstScene(world, o); !loaded) return ExitWithError(loaded.ErrorMessage());
   HeadlessRunner runner = MakeRunner(world, o);
   runner.Run(*o.frames, o.dt);
   runner.Finish();
@@ -160,14 +163,13 @@ int RunHeadless(World& world, const CommandLine& o) {
 }
 
 int RunScreenshot(World& world, const CommandLine& o) {
-  if (auto error = LoadFirstScene(world, o)) return ExitWithError(*error);
+  if (Result<void> loaded = LoadFirstScene(world, o); !loaded) return ExitWithError(loaded.ErrorMessage());
   HeadlessRunner runner = MakeRunner(world, o);
   runner.Run(*o.frames, o.dt);
-  std::string error;
-  bool written = RenderScreenshot(world, o.screenshotPath, &error);
+  Result<void> written = RenderScreenshot(world, o.screenshotPath);
   runner.Finish();
   if (!written) {
-    std::cerr << "lapswap: --screenshot: " << error << '\n';
+    std::cerr << "lapswap: --screenshot: " << written.ErrorMessage() << '\n';
     return 1;
   }
   return 0;
@@ -175,16 +177,15 @@ int RunScreenshot(World& world, const CommandLine& o) {
 
 int RunCheckLayout(World& world, const CommandLine& o) {
   // The fonts first: without them no text can be measured.
-  std::string error;
-  std::unique_ptr<FontSet> fonts = FontSet::Load(&error);
+  Result<std::unique_ptr<FontSet>> fonts = FontSet::Load();
   if (!fonts) {
-    std::cerr << "lapswap: --check-layout: " << error << '\n';
+    std::cerr << "lapswap: --check-layout: " << fonts.ErrorMessage() << '\n';
     return 1;
   }
-  if (auto sceneError = LoadFirstScene(world, o)) return ExitWithError(*sceneError);
+  if (Result<void> loaded = LoadFirstScene(world, o); !loaded) return ExitWithError(loaded.ErrorMessage());
   HeadlessRunner runner = MakeRunner(world, o);
   runner.Run(*o.frames, o.dt);
-  FontMetrics metrics(*fonts);
+  FontMetrics metrics(**fonts);
   LayoutCheckOptions options;
   options.keepOuts = TrackKeepOuts(world);
   std::vector<LayoutProblem> problems = CheckLayout(world, metrics, options);
@@ -209,14 +210,14 @@ int RunWindow(World& world, const CommandLine& o) {
   window.describe = AddGameSummary;
   // The first screens' pictures are painted while the window opens.
   PaintAhead paintAhead(Content::Get().ShownFirst());
-  std::string error;
-  std::unique_ptr<SdlApp> app = SdlApp::Open(window, &error);
-  if (!app) {
-    std::cerr << error << '\n';
+  Result<std::unique_ptr<SdlApp>> opened = SdlApp::Open(window);
+  if (!opened) {
+    std::cerr << opened.ErrorMessage() << '\n';
     return 1;
   }
+  std::unique_ptr<SdlApp> app = *std::move(opened);
   // Only now: without a display the message above is the only line printed.
-  if (auto sceneError = LoadFirstScene(world, o)) return ExitWithError(*sceneError);
+  if (Result<void> loaded = LoadFirstScene(world, o); !loaded) return ExitWithError(loaded.ErrorMessage());
   // The loop owns what it plays: in a browser page the loop runs on after
   // this function's stack frame has been given up.
   auto player = o.script ? std::make_shared<ScriptPlayer>(*o.script) : nullptr;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "engine/result.h"
 #include "platform/null/command_line.h"
 
 namespace lapswap {
@@ -19,12 +19,12 @@ uint64_t DefaultSeed(RunMode mode);
 
 /// Sets the world up for a run (screen, data directory, preferences, seed,
 /// services client and identifiers, trace). On a failure that the options caused (a --data-dir or --trace that
-/// cannot be used) returns a one-line message.
-std::optional<std::string> PrepareWorld(World& world, const CommandLine& options);
+/// cannot be used) fails with a one-line message.
+Result<void> PrepareWorld(World& world, const CommandLine& options);
 
-/// Loads the first scene (the loader, or the race of --race N); a message
-/// when the scene's data cannot be read.
-std::optional<std::string> LoadFirstScene(World& world, const CommandLine& options);
+/// Loads the first scene (the loader, or the race of --race N); fails when
+/// the scene's data cannot be read.
+Result<void> LoadFirstScene(World& world, const CommandLine& options);
 
 /// Each loads the first scene and runs; the window only once it is open.
 /// Each returns the process exit code.

@@ -14,21 +14,24 @@
 
 int main(int argc, char** argv) {
   using namespace lapswap;
-  CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.options) {
-    std::ostream& out = parsed.exitCode == 0 ? std::cout : std::cerr;
-    out << parsed.message;
-    if (!parsed.message.empty() && parsed.message.back() != '\n') out << '\n';
-    return parsed.exitCode;
+  Result<CommandLine> parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed) {
+    std::cerr << parsed.ErrorMessage() << '\n';
+    return 2;
   }
-  CommandLine& options = *parsed.options;
+  CommandLine& options = *parsed;
+  if (options.mode == RunMode::Print) {
+    std::cout << options.printText;
+    if (!options.printText.empty() && options.printText.back() != '\n') std::cout << '\n';
+    return 0;
+  }
   if (options.mode == RunMode::Save) return RunSaveTool(options.saveArgs, std::cout, std::cerr);
   if (!options.seed) options.seed = DefaultSeed(options.mode);
 
   SetLogSink([](const std::string& line) { std::cerr << line << '\n'; });
   World world;
-  if (auto error = PrepareWorld(world, options)) {
-    std::cerr << "lapswap: " << *error << '\n';
+  if (Result<void> prepared = PrepareWorld(world, options); !prepared) {
+    std::cerr << "lapswap: " << prepared.ErrorMessage() << '\n';
     return 2;
   }
   int code = 0;

@@ -13,7 +13,7 @@
 namespace lapswap {
 namespace {
 
-using PrefsResult = nrbf::Result<std::unique_ptr<GamePrefs>>;
+using PrefsResult = Result<std::unique_ptr<GamePrefs>>;
 
 bool Binds(const std::string& libraryName, const std::string& className) {
   return VersionDeserializationBinder::ResolveClass(libraryName, className).has_value();
@@ -27,16 +27,16 @@ std::vector<std::uint8_t> EasySerializer::SerializeObject(GamePrefs& serializabl
 
 PrefsResult EasySerializer::DeserializeObject(std::span<const std::uint8_t> bytes) {
   auto read = nrbf::ReadStream(bytes);
-  if (!read.Ok()) return nrbf::Error{read.ErrorMessage()};
+  if (!read.Ok()) return Error{read.ErrorMessage()};
   const nrbf::ObjectGraph& graph = read.Value();
   for (const auto& [id, object] : graph.classes) {
-    if (!Binds(object.libraryName, object.className)) return nrbf::Error{"unknown class \"" + object.className + "\""};
+    if (!Binds(object.libraryName, object.className)) return Error{"unknown class \"" + object.className + "\""};
   }
   for (const auto& named : graph.memberTypeClasses) {
-    if (!Binds(named.libraryName, named.className)) return nrbf::Error{"unknown class \"" + named.className + "\""};
+    if (!Binds(named.libraryName, named.className)) return Error{"unknown class \"" + named.className + "\""};
   }
   const nrbf::ClassObject* root = graph.Root();
-  if (root == nullptr || root->className != GamePrefs::kClassName) return nrbf::Error{"root object is not a GamePrefs"};
+  if (root == nullptr || root->className != GamePrefs::kClassName) return Error{"root object is not a GamePrefs"};
   return std::make_unique<GamePrefs>(nrbf::MemberReadList(graph, *root));
 }
 
@@ -44,16 +44,16 @@ PrefsResult EasySerializer::DeserializeObjectFromFile(const std::string& filePat
   std::error_code ec;
   if (!std::filesystem::exists(filePath, ec)) return std::unique_ptr<GamePrefs>();
   std::uintmax_t size = std::filesystem::file_size(filePath, ec);
-  if (ec) return nrbf::Error{"cannot size file: " + ec.message()};
-  if (size > kMaxFileBytes) return nrbf::Error{"file is too large for a save file"};
+  if (ec) return Error{"cannot size file: " + ec.message()};
+  if (size > kMaxFileBytes) return Error{"file is too large for a save file"};
   std::ifstream in(filePath, std::ios::binary);
   if (!in) {
     if (errno == ENOENT) return std::unique_ptr<GamePrefs>();
-    return nrbf::Error{std::string("cannot open file: ") + std::strerror(errno)};
+    return Error{std::string("cannot open file: ") + std::strerror(errno)};
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return nrbf::Error{"cannot read whole file"};
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return Error{"cannot read whole file"};
   return DeserializeObject(bytes);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/game_prefs.h"
-#include "data/nrbf/result.h"
+#include "engine/result.h"
 
 namespace lapswap {
 
@@ -25,10 +25,10 @@ class EasySerializer {
 
   /// Reads one whole stream: every class it names must bind through
   /// VersionDeserializationBinder and the root must be a GamePrefs.
-  static nrbf::Result<std::unique_ptr<GamePrefs>> DeserializeObject(std::span<const std::uint8_t> bytes);
+  static Result<std::unique_ptr<GamePrefs>> DeserializeObject(std::span<const std::uint8_t> bytes);
   /// An empty pointer when no file exists at `filePath` (also when it
   /// vanishes before it is opened); an error for any other failure.
-  static nrbf::Result<std::unique_ptr<GamePrefs>> DeserializeObjectFromFile(const std::string& filePath);
+  static Result<std::unique_ptr<GamePrefs>> DeserializeObjectFromFile(const std::string& filePath);
 };
 
 }  // namespace lapswap

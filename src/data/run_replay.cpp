@@ -29,10 +29,7 @@ std::optional<RunInput> InputFrom(const std::string& s) {
   return std::nullopt;
 }
 
-std::optional<RunReplay> Fail(std::string* error, const std::string& why) {
-  if (error) *error = "replay: " + why;
-  return std::nullopt;
-}
+Error Fail(const std::string& why) { return Error{"replay: " + why}; }
 }  // namespace
 
 const char* RunInputName(RunInput input) {
@@ -59,44 +56,44 @@ nlohmann::json RunReplayToJson(const RunReplay& replay) {
   return {{"v", kFormat}, {"dt", dts}, {"events", events}};
 }
 
-std::optional<RunReplay> RunReplayFromJson(const nlohmann::json& j, const RunReplayLimits& limits, std::string* error) {
-  if (!j.is_object()) return Fail(error, "expected an object");
+Result<RunReplay> RunReplayFromJson(const nlohmann::json& j, const RunReplayLimits& limits) {
+  if (!j.is_object()) return Fail("expected an object");
   if (!j.contains("v") || !j["v"].is_number_integer() || j["v"].get<int64_t>() != kFormat)
-    return Fail(error, "\"v\" must be 1");
-  if (!j.contains("dt") || !j["dt"].is_array()) return Fail(error, "\"dt\" must be an array of [count, seconds]");
-  if (!j.contains("events") || !j["events"].is_array()) return Fail(error, "\"events\" must be an array");
+    return Fail("\"v\" must be 1");
+  if (!j.contains("dt") || !j["dt"].is_array()) return Fail("\"dt\" must be an array of [count, seconds]");
+  if (!j.contains("events") || !j["events"].is_array()) return Fail("\"events\" must be an array");
   RunReplay replay;
   for (const auto& run : j["dt"]) {
     if (!run.is_array() || run.size() != 2 || !run[0].is_number_integer() || !run[1].is_number())
-      return Fail(error, "every \"dt\" entry must be [count, seconds]");
+      return Fail("every \"dt\" entry must be [count, seconds]");
     int64_t count = run[0].get<int64_t>();
     double dt = run[1].get<double>();
     if (count < 1 || count > limits.maxFrames - static_cast<int64_t>(replay.dts.size()))
-      return Fail(error, "more than " + std::to_string(limits.maxFrames) + " frames, or a count below 1");
+      return Fail("more than " + std::to_string(limits.maxFrames) + " frames, or a count below 1");
     float step = static_cast<float>(dt);
     if (!std::isfinite(dt) || step <= 0 || step > limits.maxDt)
-      return Fail(error, "a frame step must be above 0 and at most " + std::to_string(limits.maxDt) + " s");
+      return Fail("a frame step must be above 0 and at most " + std::to_string(limits.maxDt) + " s");
     replay.dts.insert(replay.dts.end(), static_cast<size_t>(count), step);
   }
   if (j["events"].size() > static_cast<size_t>(limits.maxEvents))
-    return Fail(error, "more than " + std::to_string(limits.maxEvents) + " events");
+    return Fail("more than " + std::to_string(limits.maxEvents) + " events");
   const auto frames = static_cast<int64_t>(replay.dts.size());
   for (const auto& e : j["events"]) {
     if (!e.is_array() || e.size() != 3 || !e[0].is_number_integer() || !e[1].is_string() || !e[2].is_string())
-      return Fail(error, "every event must be [frame, input, slot]");
+      return Fail("every event must be [frame, input, slot]");
     RunEvent event;
     event.frame = e[0].get<int64_t>();
     auto input = InputFrom(e[1].get<std::string>());
     auto slot = SlotFrom(e[2].get<std::string>());
-    if (!input) return Fail(error, "unknown input \"" + e[1].get<std::string>() + "\"");
-    if (!slot) return Fail(error, "unknown slot \"" + e[2].get<std::string>() + "\"");
-    if (event.frame < 0 || event.frame >= frames) return Fail(error, "an event outside the frames");
+    if (!input) return Fail("unknown input \"" + e[1].get<std::string>() + "\"");
+    if (!slot) return Fail("unknown slot \"" + e[2].get<std::string>() + "\"");
+    if (event.frame < 0 || event.frame >= frames) return Fail("an event outside the frames");
     event.input = *input;
     event.slot = *slot;
     if (!replay.events.empty()) {
       const RunEvent& last = replay.events.back();
       if (event.frame < last.frame || (event.frame == last.frame && event.slot < last.slot))
-        return Fail(error, "events out of order");
+        return Fail("events out of order");
     }
     replay.events.push_back(event);
   }

@@ -13,9 +13,10 @@
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/result.h"
 
 namespace lapswap {
 
@@ -45,9 +46,9 @@ struct RunReplayLimits {
 };
 
 nlohmann::json RunReplayToJson(const RunReplay& replay);
-/// The replay, or nothing with `error` saying what is wrong (shape, a count
-/// or step out of bounds, events out of order or outside the frames).
-std::optional<RunReplay> RunReplayFromJson(const nlohmann::json& j, const RunReplayLimits& limits, std::string* error);
+/// The replay, or a failure saying what is wrong (shape, a count or step out
+/// of bounds, events out of order or outside the frames).
+Result<RunReplay> RunReplayFromJson(const nlohmann::json& j, const RunReplayLimits& limits);
 
 const char* RunInputName(RunInput input);
 

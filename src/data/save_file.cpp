@@ -19,7 +19,7 @@ std::unique_ptr<GamePrefs> FreshPrefs() {
   return prefs;
 }
 
-LoadResult FromDeserialized(nrbf::Result<std::unique_ptr<GamePrefs>> read) {
+LoadResult FromDeserialized(Result<std::unique_ptr<GamePrefs>> read) {
   LoadResult result;
   if (!read.Ok()) {
     result.prefs = FreshPrefs();
@@ -72,10 +72,9 @@ LoadResult SaveFile::Load() {
 }
 
 bool SaveFile::Save(GamePrefs& prefs) {
-  std::string error;
-  if (mFile->Replace(Snapshot(prefs), &error)) return true;
-  Log(kFailurePrefix + error);
-  return false;
+  Result<void> replaced = mFile->Replace(Snapshot(prefs));
+  if (!replaced) Log(kFailurePrefix + replaced.ErrorMessage());
+  return replaced.Ok();
 }
 
 bool SaveFile::SaveInBackground(GamePrefs& prefs) {

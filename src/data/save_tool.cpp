@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/result.h"
+
 namespace lapswap {
 namespace {
 
@@ -42,33 +44,32 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   return kExitOk;
 }
 
-// Applies one "--name value" option to a fresh record; an empty string on
-// success, otherwise what is wrong with it.
-std::string ApplyOption(const std::string& name, const std::string& value, GamePrefs& prefs) {
+// Applies one "--name value" option to a fresh record, or says what is wrong with it.
+Result<void> ApplyOption(const std::string& name, const std::string& value, GamePrefs& prefs) {
   SettingsPrefs& settings = *prefs.Settings;
   PlayerData& player = *prefs.Player;
   if (name == "--track-best") {
     auto eq = value.find('=');
     auto index = ParseInt32(std::string_view(value).substr(0, eq));
     auto best = eq == std::string::npos ? std::nullopt : ParseInt32(std::string_view(value).substr(eq + 1));
-    if (!index || !best) return "--track-best wants I=N with integers, got \"" + value + "\"";
-    if (*index < 0 || *index >= PlayerData::kTrackCount) return "--track-best index must be 0 to 3";
+    if (!index || !best) return Error{"--track-best wants I=N with integers, got \"" + value + "\""};
+    if (*index < 0 || *index >= PlayerData::kTrackCount) return Error{"--track-best index must be 0 to 3"};
     player.SetTrackScore(*index, *best);
     return {};
   }
   if (name == "--legacy-score" || name == "--last-track") {
     auto number = ParseInt32(value);
-    if (!number) return name + " wants an integer, got \"" + value + "\"";
+    if (!number) return Error{name + " wants an integer, got \"" + value + "\""};
     if (name == "--legacy-score") {
       player.StoreScore(*number);
     } else {
-      if (*number < 1 || *number > 4) return "--last-track must be 1 to 4";
+      if (*number < 1 || *number > 4) return Error{"--last-track must be 1 to 4"};
       prefs.LastSelectedTrack = *number;
     }
     return {};
   }
   auto state = ParseSwitch(value);
-  if (!state) return name + " wants on or off, got \"" + value + "\"";
+  if (!state) return Error{name + " wants on or off, got \"" + value + "\""};
   if (name == "--audio") {
     settings.SetAudio(*state);
   } else if (name == "--music") {
@@ -82,7 +83,7 @@ std::string ApplyOption(const std::string& name, const std::string& value, GameP
   } else if (name == "--dont-rate-again") {
     player.SetDontRateAgain(*state);
   } else {
-    return "unknown option " + name;
+    return Error{"unknown option " + name};
   }
   return {};
 }
@@ -93,8 +94,8 @@ int New(const std::vector<std::string>& args, std::ostream& err) {
   prefs.InitializeData();
   for (std::size_t i = 2; i < args.size(); i += 2) {
     if (i + 1 >= args.size()) return BadArguments(err, args[i] + " needs a value");
-    std::string problem = ApplyOption(args[i], args[i + 1], prefs);
-    if (!problem.empty()) return BadArguments(err, problem);
+    if (Result<void> applied = ApplyOption(args[i], args[i + 1], prefs); !applied)
+      return BadArguments(err, applied.ErrorMessage());
   }
   SaveFile file(args[1]);
   if (!file.Save(prefs)) {

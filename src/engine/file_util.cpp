@@ -10,25 +10,26 @@
 
 namespace lapswap {
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-  std::optional<PendingFile> file = PendingFile::Create(path, error);
-  if (!file) return false;
+Result<void> WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  Result<PendingFile> file = PendingFile::Create(path);
+  if (!file) return Error{file.ErrorMessage()};
   // A file the player made private stays private; a new one gets the mode
   // that the player's umask gives it.
   struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-      !file->SetMode(existing.st_mode & 07777, error))
-    return false;
-  return file->Write(bytes, error) && file->Commit(error);
+  if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+    if (Result<void> mode = file->SetMode(existing.st_mode & 07777); !mode) return mode;
+  if (Result<void> written = file->Write(bytes); !written) return written;
+  return file->Commit();
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
+Result<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(path, ec)) return Error{path + ": not a regular file"};
   auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > maxBytes) return std::nullopt;
+  if (ec) return Error{path + ": cannot size the file: " + ec.message()};
+  if (size > maxBytes) return Error{path + ": larger than " + std::to_string(maxBytes) + " bytes"};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return Error{path + ": cannot open the file"};
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();

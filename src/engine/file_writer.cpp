@@ -47,15 +47,14 @@ uint64_t FileWriter::writesDone() const {
 }
 
 bool FileWriter::Run(const Job& job) {
-  std::string error;
   bool wrote = false;
-  bool ok = job.file->Replace(job.bytes, &error, &wrote);
-  if (!ok) Log(job.failurePrefix + error);
+  Result<void> replaced = job.file->Replace(job.bytes, &wrote);
+  if (!replaced) Log(job.failurePrefix + replaced.ErrorMessage());
   if (wrote) {
     std::lock_guard lock(mutex_);
     ++writesDone_;
   }
-  return ok;
+  return replaced.Ok();
 }
 
 void FileWriter::Loop() {

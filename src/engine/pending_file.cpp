@@ -49,7 +49,7 @@ std::string Describe(const std::string& step, const std::string& path, int code)
 }
 }  // namespace
 
-std::optional<PendingFile> PendingFile::Create(const std::string& finalPath, std::string* error) {
+Result<PendingFile> PendingFile::Create(const std::string& finalPath) {
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
     std::string name = finalPath + std::string(kTemporaryInfix) + RandomLetters();
     // O_EXCL with O_CREAT refuses any existing name, a dangling link too, so
@@ -58,8 +58,7 @@ std::optional<PendingFile> PendingFile::Create(const std::string& finalPath, std
     if (fd >= 0) return PendingFile(fd, finalPath, std::move(name));
     if (errno != EEXIST) break;
   }
-  if (error) *error = Describe("cannot create a temporary file", finalPath, errno);
-  return std::nullopt;
+  return Error{Describe("cannot create a temporary file", finalPath, errno)};
 }
 
 PendingFile::PendingFile(int fd, std::string finalPath, std::string temporaryPath)
@@ -76,53 +75,53 @@ PendingFile::~PendingFile() {
   if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
 }
 
-bool PendingFile::Fail(const std::string& step, std::string* error) {
+Error PendingFile::Fail(const std::string& step) {
   int code = errno;
-  if (error) *error = Describe(step, finalPath_, code);
+  Error error{Describe(step, finalPath_, code)};
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
   temporaryPath_.clear();
   errno = code;
-  return false;
+  return error;
 }
 
-bool PendingFile::Write(std::string_view bytes, std::string* error) {
-  if (fd_ < 0) return Fail("the temporary file is closed", error);
+Result<void> PendingFile::Write(std::string_view bytes) {
+  if (fd_ < 0) return Fail("the temporary file is closed");
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return Fail("cannot write", error);
+    if (n <= 0) return Fail("cannot write");
     done += static_cast<size_t>(n);
   }
-  return true;
+  return {};
 }
 
-bool PendingFile::CopyFrom(int source, std::string* error) {
+Result<void> PendingFile::CopyFrom(int source) {
   char buffer[1 << 16];
   for (;;) {
     ssize_t n = ::read(source, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Fail("cannot read the file to copy", error);
-    if (n == 0) return true;
-    if (!Write(std::string_view(buffer, static_cast<size_t>(n)), error)) return false;
+    if (n < 0) return Fail("cannot read the file to copy");
+    if (n == 0) return {};
+    if (Result<void> written = Write(std::string_view(buffer, static_cast<size_t>(n))); !written) return written;
   }
 }
 
-bool PendingFile::SetMode(mode_t mode, std::string* error) {
-  if (fd_ < 0) return Fail("the temporary file is closed", error);
-  if (::fchmod(fd_, mode) != 0) return Fail("cannot set the file mode", error);
-  return true;
+Result<void> PendingFile::SetMode(mode_t mode) {
+  if (fd_ < 0) return Fail("the temporary file is closed");
+  if (::fchmod(fd_, mode) != 0) return Fail("cannot set the file mode");
+  return {};
 }
 
-bool PendingFile::Commit(std::string* error) {
-  if (fd_ < 0) return Fail("the temporary file is closed", error);
-  if (::fsync(fd_) != 0) return Fail("cannot sync", error);
+Result<void> PendingFile::Commit() {
+  if (fd_ < 0) return Fail("the temporary file is closed");
+  if (::fsync(fd_) != 0) return Fail("cannot sync");
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) return Fail("cannot close", error);
-  if (::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) return Fail("cannot rename", error);
+  if (::close(fd) != 0) return Fail("cannot close");
+  if (::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) return Fail("cannot rename");
   temporaryPath_.clear();
   // Sync the folder so the rename itself survives a power cut; a folder that
   // cannot be synced (some file systems) does not fail the write.
@@ -133,7 +132,7 @@ bool PendingFile::Commit(std::string* error) {
     ::close(dfd);
   }
   if (FileWrittenHook()) FileWrittenHook()(finalPath_);
-  return true;
+  return {};
 }
 
 void SetFileWrittenHook(std::function<void(const std::string& path)> hook) { FileWrittenHook() = std::move(hook); }

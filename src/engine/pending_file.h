@@ -8,10 +8,11 @@
 #include <sys/types.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/result.h"
 
 namespace lapswap {
 
@@ -20,7 +21,7 @@ class PendingFile {
   /// Creates a temporary file of our own beside `finalPath` (exclusive
   /// create: nothing already at the name, a link included, is ever opened).
   /// Its mode is what the umask gives a new file (0666 & ~umask).
-  static std::optional<PendingFile> Create(const std::string& finalPath, std::string* error);
+  static Result<PendingFile> Create(const std::string& finalPath);
 
   PendingFile(PendingFile&& other) noexcept;
   PendingFile& operator=(PendingFile&&) = delete;
@@ -28,18 +29,21 @@ class PendingFile {
   /// Removes the temporary file unless it was committed.
   ~PendingFile();
 
-  bool Write(std::string_view bytes, std::string* error);
+  /// Appends `bytes`. On failure the temporary file is removed.
+  Result<void> Write(std::string_view bytes);
   /// Appends everything readable from the open descriptor `source`.
-  bool CopyFrom(int source, std::string* error);
-  bool SetMode(mode_t mode, std::string* error);
+  Result<void> CopyFrom(int source);
+  /// Sets the permission bits of the file (0777 and the special bits).
+  Result<void> SetMode(mode_t mode);
   /// Syncs the data, closes the file and renames it over the final path (a
   /// link at the final path is replaced, never followed), then syncs the
   /// folder. On failure the temporary file is removed.
-  bool Commit(std::string* error);
+  Result<void> Commit();
 
  private:
   PendingFile(int fd, std::string finalPath, std::string temporaryPath);
-  bool Fail(const std::string& step, std::string* error);
+  /// Ends the file (removed, closed) and names the failed `step` and errno's reason.
+  Error Fail(const std::string& step);
 
   int fd_ = -1;
   std::string finalPath_;

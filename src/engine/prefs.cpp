@@ -43,18 +43,18 @@ void Prefs::Open(const std::string& path) {
   file_ = std::make_shared<StoredFile>(path);
   values_ = nlohmann::json::object();
   if (!FileExists(path)) return;
-  std::optional<std::string> text = ReadWholeFile(path, kMaxFileBytes);
+  Result<std::string> text = ReadWholeFile(path, kMaxFileBytes);
   Reading reading = text ? Parse(*text) : Reading{nlohmann::json::object(), "cannot be read"};
   values_ = std::move(reading.values);
   if (reading.problem.empty()) return;
   const std::string fallback = values_.empty() ? "starting with no preferences" : "the other entries are kept";
   file_->MarkDamaged();
-  std::string error;
-  if (file_->KeepDamagedAside(&error))
+  Result<void> kept = file_->KeepDamagedAside();
+  if (kept)
     Log("prefs: " + path + " is damaged (" + reading.problem + "); " + fallback + " (copy kept as " +
         StoredFile::DamagedCopyPath(path, 0) + ")");
   else
-    Log("prefs: " + path + " is damaged (" + reading.problem + ") and cannot be copied aside (" + error + "); " +
+    Log("prefs: " + path + " is damaged (" + reading.problem + ") and cannot be copied aside (" + kept.ErrorMessage() + "); " +
         fallback + ", and the file is not overwritten");
 }
 

@@ -13,6 +13,8 @@
 #include <ctime>
 #include <string>
 
+#include "engine/result.h"
+
 namespace lapswap {
 
 class StoredFile {
@@ -36,16 +38,16 @@ class StoredFile {
   /// Copies a file marked damaged aside now; does nothing otherwise. The copy
   /// is a new file of our own (never written through a link), has the mode
   /// of the damaged file and is synced before it takes the name NAME.bad.
-  /// False with the reason in `error` when no copy could be made; the file
-  /// stays marked, so a later write tries again before replacing it.
-  bool KeepDamagedAside(std::string* error);
+  /// Fails with the reason when no copy could be made; the file stays
+  /// marked, so a later write tries again before replacing it.
+  Result<void> KeepDamagedAside();
 
-  /// Keeps a damaged file aside first, then writes `bytes` atomically. False
-  /// with the reason in `error` when either fails; the file is then unchanged.
+  /// Keeps a damaged file aside first, then writes `bytes` atomically. Fails
+  /// with the reason when either fails; the file is then unchanged.
   /// When the file at the path is still the one this object last wrote, and
   /// `bytes` are what it holds, nothing is written. `wrote` (when given) says
   /// whether a file was written.
-  bool Replace(const std::string& bytes, std::string* error, bool* wrote = nullptr);
+  Result<void> Replace(const std::string& bytes, bool* wrote = nullptr);
 
  private:
   /// What identifies the file this object last wrote: a file put at the path
@@ -62,7 +64,7 @@ class StoredFile {
 
   /// Moves the copies one place older, up to the first free place, so that
   /// NAME.bad is free. A rotation cut short by a kill costs no copy but the oldest.
-  bool MakeRoomForNewestCopy(std::string* error) const;
+  Result<void> MakeRoomForNewestCopy() const;
 
   const std::string path_;
   std::atomic<bool> damaged_ = false;

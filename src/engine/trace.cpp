@@ -2,11 +2,11 @@
 
 namespace lapswap {
 
-bool Trace::OpenFile(const std::string& path) {
+Result<void> Trace::OpenFile(const std::string& path) {
   auto f = std::make_unique<std::ofstream>(path, std::ios::trunc);
-  if (!*f) return false;
+  if (!*f) return Error{"cannot open " + path + " for writing"};
   file_ = std::move(f);
-  return true;
+  return {};
 }
 
 void Trace::Emit(const std::string& event, nlohmann::json fields) {

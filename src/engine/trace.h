@@ -10,12 +10,14 @@
 #include <set>
 #include <string>
 
+#include "engine/result.h"
+
 namespace lapswap {
 
 class Trace {
  public:
-  /// Starts writing to `path`; false when it cannot be opened.
-  bool OpenFile(const std::string& path);
+  /// Starts writing to `path`; fails when it cannot be opened.
+  Result<void> OpenFile(const std::string& path);
   void SetFrameSource(const int64_t* frame) { frame_ = frame; }
 
   /// Records one event with its fields (an object), stamped with the frame.

@@ -1,8 +1,9 @@
 #include "lanes/easing.h"
 
 #include <cmath>
-#include <stdexcept>
+#include <string>
 
+#include "engine/programming_error.h"
 #include "lanes/math_helper.h"
 
 namespace lapswap {
@@ -34,7 +35,7 @@ float Apply(double s, EasingType type, Form form) {
                                  : Easing::Power::EaseInOut(s, power);
     }
   }
-  throw std::invalid_argument("not implemented");
+  ProgrammingError("easing type " + std::to_string(static_cast<int>(type)) + ": not implemented");
 }
 
 }  // namespace

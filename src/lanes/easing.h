@@ -1,6 +1,7 @@
 // Easing curves on a step s in [0, 1]: in (slow start), out (slow end) and in-out.
 // Powers are taken in double precision; results are single precision. A type
-// outside EasingType's values is a caller error: std::invalid_argument("not implemented").
+// outside EasingType's values is a programming error that stops the program
+// ("not implemented").
 #pragma once
 
 #include "lanes/easing_type.h"

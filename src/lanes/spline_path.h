@@ -35,7 +35,8 @@ class SplinePath {
   void set_path(Points points) { _path = std::move(points); }
 
   int Length() const { return _path ? static_cast<int>(_path->size()) : 0; }
-  /// The point at `index`; an index outside 0 to Length() - 1 throws std::out_of_range.
+  /// The point at `index`, from 0 to Length() - 1; any other index is a
+  /// programming error that stops the program.
   Vec3 operator[](int index) const;
 
   /// The wrapped array, or a new empty one when none is wrapped.

@@ -160,17 +160,16 @@ void CheckInvariants(FieldReader& r, TrackData& d) {
     r.Fail("startSwapDistance", "expected a progress above 0 and below 0.5");
   if (!r.ok()) return;
 
-  std::string pathError;
-  std::optional<TrackPath> path = TrackPath::Build(d.controlPoints, &pathError);
+  Result<TrackPath> path = TrackPath::Build(d.controlPoints);
   if (!path) {
-    r.Fail("controlPoints", pathError);
+    r.Fail("controlPoints", path.ErrorMessage());
     return;
   }
   if (path->SelfIntersects()) {
     r.Fail("controlPoints", "the closed path crosses itself");
     return;
   }
-  d.path = std::make_shared<const TrackPath>(std::move(*path));
+  d.path = std::make_shared<const TrackPath>(*std::move(path));
   float length = d.path->TotalLength();
 
   const size_t starting = d.opponentStartingPos.size();
@@ -202,10 +201,10 @@ void CheckInvariants(FieldReader& r, TrackData& d) {
 }
 }  // namespace
 
-TrackDataResult ParseTrackData(const std::string& text, const std::string& file) {
+Result<TrackData> ParseTrackData(const std::string& text, const std::string& file) {
   json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) return {std::nullopt, file + ": not valid JSON"};
-  if (!root.is_object()) return {std::nullopt, file + ": expected a JSON object at the top"};
+  if (root.is_discarded()) return Error{file + ": not valid JSON"};
+  if (!root.is_object()) return Error{file + ": expected a JSON object at the top"};
   FieldReader r(root, file);
   TrackData d;
   d.file = file;
@@ -226,13 +225,13 @@ TrackDataResult ParseTrackData(const std::string& text, const std::string& file)
   d.topMarker = r.Point("topMarker");
   d.statisticsPosition = r.Point("statisticsPosition");
   CheckInvariants(r, d);
-  if (!r.ok()) return {std::nullopt, r.error()};
-  return {std::move(d), ""};
+  if (!r.ok()) return Error{r.error()};
+  return d;
 }
 
-TrackDataResult LoadTrackData(const std::string& path) {
-  std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) return {std::nullopt, path + ": cannot read the file"};
+Result<TrackData> LoadTrackData(const std::string& path) {
+  Result<std::string> text = ReadWholeFile(path);
+  if (!text) return Error{path + ": cannot read the file"};
   return ParseTrackData(*text, path);
 }
 

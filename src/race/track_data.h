@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/result.h"
 #include "engine/tween/track_path.h"
 
 namespace lapswap {
@@ -46,16 +47,11 @@ struct TrackData {
   Vec3 statisticsPosition;
 };
 
-/// The track data or a one-line message naming the file and the field.
-struct TrackDataResult {
-  std::optional<TrackData> data;
-  std::string error;
-};
-
-/// Parses and validates the JSON `text`; `file` names it in messages.
-TrackDataResult ParseTrackData(const std::string& text, const std::string& file);
-/// Reads and validates the file at `path`.
-TrackDataResult LoadTrackData(const std::string& path);
+/// Parses and validates the JSON `text`; a failure is one line naming `file`
+/// and the field.
+Result<TrackData> ParseTrackData(const std::string& text, const std::string& file);
+/// Reads and validates the file at `path`, failing as ParseTrackData does.
+Result<TrackData> LoadTrackData(const std::string& path);
 /// The file of track `track` (1 to 4) under `assetDir`: assetDir/tracks/trackN.json.
 std::string TrackFilePath(const std::string& assetDir, int track);
 

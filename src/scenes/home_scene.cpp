@@ -90,15 +90,15 @@ class HomeRef {
 
 void BuildTracks(World& world, HomeGUI* fields, QuendleScript* quendle, const RaceArt& raceArt) {
   for (int n = 1; n <= Content::kTrackCount; ++n) {
-    TrackDataResult loaded = LoadTrackData(TrackFilePath(AssetDir(), n));
-    if (!loaded.data) {
-      Log("home scene: " + loaded.error);
+    Result<TrackData> loaded = LoadTrackData(TrackFilePath(AssetDir(), n));
+    if (!loaded) {
+      Log("home scene: " + loaded.ErrorMessage());
       fields->trackControls.push_back(nullptr);
       fields->sprTracks.push_back(nullptr);
       continue;
     }
-    fields->trackControls.push_back(BuildTrackObjects(world, *loaded.data, n, quendle, raceArt));
-    fields->sprTracks.push_back(Content::TrackPicture(*loaded.data->path, n - 1));
+    fields->trackControls.push_back(BuildTrackObjects(world, *loaded, n, quendle, raceArt));
+    fields->sprTracks.push_back(Content::TrackPicture(*loaded->path, n - 1));
   }
 }
 
@@ -347,8 +347,8 @@ void BuildHomeScene(World& world) {
   }
   BuildGameDisplay(world, gui, content);
   // The older spline lane runners follow track one's lanes; they stay inactive.
-  TrackDataResult trackOne = LoadTrackData(TrackFilePath(AssetDir(), 1));
-  gui->laneRunners = BuildLaneRunners(world, trackOne.data ? TrackOneLaneRunners(*trackOne.data) : LaneRunnersDef{});
+  Result<TrackData> trackOne = LoadTrackData(TrackFilePath(AssetDir(), 1));
+  gui->laneRunners = BuildLaneRunners(world, trackOne ? TrackOneLaneRunners(*trackOne) : LaneRunnersDef{});
 
   SceneObject* canvas = BuildSafeAreaCanvas(world);
   SceneObject* safeArea = canvas->FindChild("SafeArea");

@@ -49,10 +49,9 @@ void AddLane(World& world, SceneObject* group, const char* name, const TrackPath
 void AddLanes(World& world, const LaneRunnersDef& def, LaneRunners& out) {
   SceneObject* group = world.Create("SplineLanes");
   group->SetActive(false);
-  std::string error;
-  std::optional<TrackPath> path = TrackPath::Build(def.centreLine, &error);
+  Result<TrackPath> path = TrackPath::Build(def.centreLine);
   if (!path) {
-    Log("spline lanes: " + error + "; the lanes have no markers");
+    Log("spline lanes: " + path.ErrorMessage() + "; the lanes have no markers");
     return;
   }
   const int count = std::max(def.markerCount, 0);

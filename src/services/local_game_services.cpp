@@ -56,21 +56,21 @@ void LocalGameServices::ReadStore() {
   store_ = {};
   changed_ = false;
   if (!FileExists(file_->path())) return;
-  std::optional<std::string> text = ReadWholeFile(file_->path(), kMaxFileBytes);
+  Result<std::string> text = ReadWholeFile(file_->path(), kMaxFileBytes);
   ServicesStore::Reading reading = text ? ServicesStore::Parse(*text) : ServicesStore::Reading{{}, "cannot be read"};
   store_ = std::move(reading.store);
   if (reading.problem.empty()) return;
   const bool empty = store_.leaderboards.empty() && store_.achievements.empty();
   const std::string fallback = empty ? "starting with an empty profile" : "the other entries are kept";
   file_->MarkDamaged();
-  std::string error;
-  if (file_->KeepDamagedAside(&error)) {
+  Result<void> kept = file_->KeepDamagedAside();
+  if (kept) {
     Log("services: " + file_->path() + " is damaged (" + reading.problem + "); " + fallback + " (copy kept as " +
         StoredFile::DamagedCopyPath(file_->path(), 0) + ")");
     return;
   }
   // Without a copy the damaged file is the only trace of the profile: keep it.
-  Log("services: " + file_->path() + " is damaged (" + reading.problem + ") and cannot be copied aside (" + error +
+  Log("services: " + file_->path() + " is damaged (" + reading.problem + ") and cannot be copied aside (" + kept.ErrorMessage() +
       "); " + fallback + ", and the file is not overwritten");
 }
 

@@ -48,14 +48,14 @@ void OnlineGameServices::Activate() {
   accounts_.clear();
   queues_.clear();
   accountFile_.Read([this](const json& j) {
-    auto read = OnlineAccountsFromJson(j);
-    if (read) accounts_ = std::move(*read);
-    return read.has_value();
+    Result<OnlineAccounts> read = OnlineAccountsFromJson(j);
+    if (read) accounts_ = *std::move(read);
+    return read.Ok();
   });
   queueFile_.Read([this](const json& j) {
-    auto read = OnlineQueuesFromJson(j);
-    if (read) queues_ = std::move(*read);
-    return read.has_value();
+    Result<OnlineQueues> read = OnlineQueuesFromJson(j);
+    if (read) queues_ = *std::move(read);
+    return read.Ok();
   });
 }
 

@@ -27,6 +27,10 @@ bool Text(const json& j, const char* key, std::string* out) {
 }
 
 constexpr int64_t kMaxId = (int64_t{1} << 53) - 1;
+
+Error NotVersioned(const char* key) {
+  return Error{"expected an object with \"version\" " + std::to_string(kVersion) + " and an object \"" + key + "\""};
+}
 }  // namespace
 
 json OnlineAccountsToJson(const OnlineAccounts& accounts) {
@@ -35,13 +39,13 @@ json OnlineAccountsToJson(const OnlineAccounts& accounts) {
   return {{"version", kVersion}, {"accounts", all}};
 }
 
-std::optional<OnlineAccounts> OnlineAccountsFromJson(const json& j) {
-  if (!IsVersioned(j, "accounts")) return std::nullopt;
+Result<OnlineAccounts> OnlineAccountsFromJson(const json& j) {
+  if (!IsVersioned(j, "accounts")) return NotVersioned("accounts");
   OnlineAccounts accounts;
   for (const auto& [url, a] : j["accounts"].items()) {
     OnlineAccount account;
     if (!a.is_object() || !Int(a, "player", 1, kMaxId, &account.player) || !Text(a, "token", &account.token))
-      return std::nullopt;
+      return Error{"the account of " + url + " needs a \"player\" id and a \"token\""};
     accounts[url] = account;
   }
   return accounts;
@@ -59,20 +63,20 @@ json OnlineQueuesToJson(const OnlineQueues& queues) {
   return {{"version", kVersion}, {"servers", servers}};
 }
 
-std::optional<OnlineQueues> OnlineQueuesFromJson(const json& j) {
-  if (!IsVersioned(j, "servers")) return std::nullopt;
+Result<OnlineQueues> OnlineQueuesFromJson(const json& j) {
+  if (!IsVersioned(j, "servers")) return NotVersioned("servers");
   OnlineQueues queues;
   for (const auto& [url, q] : j["servers"].items()) {
     OnlineQueue queue;
-    if (!q.is_object() || !Int(q, "player", 1, kMaxId, &queue.player)) return std::nullopt;
-    if (!q.contains("tickets") || !q["tickets"].is_array() || !q.contains("outbox") || !q["outbox"].is_array())
-      return std::nullopt;
+    if (!q.is_object() || !Int(q, "player", 1, kMaxId, &queue.player) || !q.contains("tickets") ||
+        !q["tickets"].is_array() || !q.contains("outbox") || !q["outbox"].is_array())
+      return Error{"the queue of " + url + " needs a \"player\" id and the arrays \"tickets\" and \"outbox\""};
     for (const json& t : q["tickets"]) {
       SpareTicket ticket;
       int64_t seed = 0, track = 0;
       if (!t.is_object() || !Text(t, "run", &ticket.run) || !Int(t, "seed", 0, kMaxId, &seed) ||
           !Int(t, "track", 1, kMaxTrack, &track))
-        return std::nullopt;
+        return Error{"a ticket of " + url + " needs a \"run\", a \"seed\" and a \"track\" from 1 to 4"};
       ticket.seed = static_cast<uint64_t>(seed);
       ticket.track = static_cast<int>(track);
       queue.tickets.push_back(ticket);
@@ -82,9 +86,9 @@ std::optional<OnlineQueues> OnlineQueuesFromJson(const json& j) {
       int64_t track = 0, laps = 0;
       if (!e.is_object() || !Text(e, "run", &entry.run) || !Int(e, "track", 1, kMaxTrack, &track) ||
           !Int(e, "laps", 0, 1000000, &laps) || !e.contains("replay"))
-        return std::nullopt;
-      auto replay = RunReplayFromJson(e["replay"], RunReplayLimits{}, nullptr);
-      if (!replay) return std::nullopt;
+        return Error{"a result of " + url + " needs a \"run\", a \"track\" from 1 to 4, \"laps\" and a \"replay\""};
+      Result<RunReplay> replay = RunReplayFromJson(e["replay"], RunReplayLimits{});
+      if (!replay) return Error{"a result of " + url + ": " + replay.ErrorMessage()};
       entry.track = static_cast<int>(track);
       entry.laps = static_cast<int>(laps);
       entry.replay = std::move(*replay);

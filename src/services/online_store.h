@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/run_replay.h"
+#include "engine/result.h"
 
 namespace lapswap {
 
@@ -50,8 +50,10 @@ using OnlineAccounts = std::map<std::string, OnlineAccount>;
 using OnlineQueues = std::map<std::string, OnlineQueue>;
 
 nlohmann::json OnlineAccountsToJson(const OnlineAccounts& accounts);
-std::optional<OnlineAccounts> OnlineAccountsFromJson(const nlohmann::json& j);
+/// The accounts of an online-account.json, or what makes it of another shape.
+Result<OnlineAccounts> OnlineAccountsFromJson(const nlohmann::json& j);
 nlohmann::json OnlineQueuesToJson(const OnlineQueues& queues);
-std::optional<OnlineQueues> OnlineQueuesFromJson(const nlohmann::json& j);
+/// The queues of an online.json, or what makes it of another shape.
+Result<OnlineQueues> OnlineQueuesFromJson(const nlohmann::json& j);
 
 }  // namespace lapswap

@@ -1,27 +1,20 @@
 #include "services/service_ids.h"
 
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/file_util.h"
 
 namespace lapswap {
 
-bool LoadServiceIds(const std::string& path, std::string* error) {
-  std::optional<std::string> text = ReadWholeFile(path, 1u << 20);
-  if (!text) {
-    if (error) *error = path + ": cannot be read";
-    return false;
-  }
-  return ApplyServiceIds(*text, path, error);
+Result<void> LoadServiceIds(const std::string& path) {
+  Result<std::string> text = ReadWholeFile(path, 1u << 20);
+  if (!text) return Error{path + ": cannot be read"};
+  return ApplyServiceIds(*text, path);
 }
 
-bool ApplyServiceIds(const std::string& text, const std::string& file, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = file + ": " + why;
-    return false;
-  };
+Result<void> ApplyServiceIds(const std::string& text, const std::string& file) {
+  auto fail = [&](const std::string& why) { return Error{file + ": " + why}; };
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) return fail("is not a JSON object");
   using namespace GameConsts;
@@ -55,7 +48,7 @@ bool ApplyServiceIds(const std::string& text, const std::string& file, std::stri
     }
   }
   for (auto& [target, value] : values) *target = value;
-  return true;
+  return {};
 }
 
 }  // namespace lapswap

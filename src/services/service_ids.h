@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/result.h"
+
 namespace lapswap {
 
 namespace GameConsts {
@@ -43,10 +45,10 @@ inline std::string OnlineName = "LapSwap Online";
 
 }  // namespace GameConsts
 
-/// False with a message naming the file and the key on a bad file or value;
+/// Fails with a message naming the file and the key on a bad file or value;
 /// the identifiers then keep their defaults.
-bool LoadServiceIds(const std::string& path, std::string* error);
+Result<void> LoadServiceIds(const std::string& path);
 /// The same for the text of such a file; `file` names it in the message.
-bool ApplyServiceIds(const std::string& text, const std::string& file, std::string* error);
+Result<void> ApplyServiceIds(const std::string& text, const std::string& file);
 
 }  // namespace lapswap

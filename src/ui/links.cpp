@@ -30,25 +30,17 @@ std::optional<Links>& Current() {
   return links;
 }
 
-void Note(std::string* errors, const std::string& line) {
-  if (!errors) return;
-  if (!errors->empty()) *errors += '\n';
-  *errors += line;
-}
 }  // namespace
 
-Links Links::Parse(const std::string& text, std::string* errors) {
+Result<Links> Links::Parse(const std::string& text) {
   Links links;
-  bool bad = false;
+  std::string problems;
   auto problem = [&](const std::string& line) {
-    bad = true;
-    Note(errors, line);
+    if (!problems.empty()) problems += '\n';
+    problems += line;
   };
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    problem("not a JSON object");
-    return links;
-  }
+  if (doc.is_discarded() || !doc.is_object()) return Error{"not a JSON object"};
   for (const Field& f : kFields) {
     auto it = doc.find(f.key);
     if (it == doc.end()) {
@@ -67,27 +59,27 @@ Links Links::Parse(const std::string& text, std::string* errors) {
     links.*f.member = std::move(value);
   }
   // A file with any fault opens nothing rather than a half-checked set.
-  return bad ? Links{} : links;
+  if (!problems.empty()) return Error{problems};
+  return links;
 }
 
 Links Links::Load(const std::string& path) {
-  std::optional<std::string> text = ReadWholeFile(path, kMaxFileBytes);
+  Result<std::string> text = ReadWholeFile(path, kMaxFileBytes);
   if (!text) {
     Log("links: cannot read " + path + "; no link will open");
     return {};
   }
-  std::string errors;
-  Links links = Parse(*text, &errors);
-  if (!errors.empty()) {
-    size_t start = 0;
-    while (start <= errors.size()) {
-      size_t end = errors.find('\n', start);
-      if (end == std::string::npos) end = errors.size();
-      Log("links: " + path + ": " + errors.substr(start, end - start));
-      start = end + 1;
-    }
+  Result<Links> links = Parse(*text);
+  if (links) return *std::move(links);
+  const std::string& problems = links.ErrorMessage();
+  size_t start = 0;
+  while (start <= problems.size()) {
+    size_t end = problems.find('\n', start);
+    if (end == std::string::npos) end = problems.size();
+    Log("links: " + path + ": " + problems.substr(start, end - start));
+    start = end + 1;
   }
-  return links;
+  return {};
 }
 
 const Links& Links::Get() {

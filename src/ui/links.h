@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/result.h"
+
 namespace lapswap {
 
 struct Links {
@@ -21,8 +23,9 @@ struct Links {
   std::string TermsOfService;
   std::string PrivacyPolicy;
 
-  /// Parses the JSON text; problems go to `errors` (one line each) and give empty links.
-  static Links Parse(const std::string& text, std::string* errors);
+  /// Parses the JSON text; any problem fails it, the message naming every
+  /// problem, one line each.
+  static Result<Links> Parse(const std::string& text);
   /// Reads and parses the file; a missing or unreadable file gives empty links and a log line.
   static Links Load(const std::string& path);
   /// The game's links, loaded from the asset folder on first use.

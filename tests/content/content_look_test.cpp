@@ -23,10 +23,10 @@ TEST(ContentLookTest, DISABLED_WritesPictures) {
   all.insert(all.end(), c.opponentBodies.begin(), c.opponentBodies.end());
   all.insert(all.end(), c.countdown.begin(), c.countdown.end());
   for (int i = 0; i < 4; ++i) {
-    TrackDataResult track = LoadTrackData(TrackFilePath(LAPSWAP_ASSET_DIR, i + 1));
-    ASSERT_TRUE(track.data) << track.error;
-    all.push_back(Content::TrackBand(*track.data->path, track.data->lineChangeDistance, i, 128));
-    all.push_back(Content::TrackPicture(*track.data->path, i));
+    Result<TrackData> track = LoadTrackData(TrackFilePath(LAPSWAP_ASSET_DIR, i + 1));
+    ASSERT_TRUE(track) << track.ErrorMessage();
+    all.push_back(Content::TrackBand(*track->path, track->lineChangeDistance, i, 128));
+    all.push_back(Content::TrackPicture(*track->path, i));
   }
   for (const SpritePtr& s : all) EXPECT_TRUE(testing::WritePng(*s, dir + s->name + ".png")) << s->name;
 

@@ -9,7 +9,7 @@
 
 namespace lapswap::testing {
 
-inline TrackPath Loop(std::vector<Vec3> points) { return *TrackPath::Build(std::move(points), nullptr); }
+inline TrackPath Loop(std::vector<Vec3> points) { return *TrackPath::Build(std::move(points)); }
 
 inline std::vector<TrackPath> SampleTracks() {
   std::vector<Vec3> oval, bean, eight;

@@ -38,8 +38,8 @@ TEST_F(DamagedCopies, ACopyCutShortByAKillCostsNoOlderCopy) {
   Write(path, Damaged(1));
   StoredFile file(path);
   file.MarkDamaged();
-  std::string error;
-  ASSERT_TRUE(file.KeepDamagedAside(&error)) << error;
+  Result<void> kept = file.KeepDamagedAside();
+  ASSERT_TRUE(kept) << kept.ErrorMessage();
   EXPECT_EQ(Read(StoredFile::DamagedCopyPath(path, 0)), Damaged(1));
   EXPECT_EQ(Read(StoredFile::DamagedCopyPath(path, 1)), "older");
   EXPECT_EQ(Read(StoredFile::DamagedCopyPath(path, 2)), "oldest");

@@ -22,9 +22,8 @@ struct CirclePath {
       float a = AngleOf(k);
       points.push_back({kRadius * std::cos(a), kRadius * std::sin(a), 0});
     }
-    std::string error;
-    auto path = TrackPath::Build(points, &error);
-    EXPECT_TRUE(path.has_value()) << error;
+    Result<TrackPath> path = TrackPath::Build(points);
+    EXPECT_TRUE(path) << path.ErrorMessage();
     return path ? std::make_shared<const TrackPath>(*path) : nullptr;
   }
   /// Angle in radians of control point k around the centre.

@@ -33,9 +33,8 @@ std::vector<Vec3> FigureEight() {
 const std::vector<Vec3> kIrregular = {{0, 0}, {12, 0}, {13, 1}, {13, 6}, {4, 9}, {-1, 5}};
 
 TrackPath MustBuild(std::vector<Vec3> points) {
-  std::string error;
-  std::optional<TrackPath> path = TrackPath::Build(std::move(points), &error);
-  EXPECT_TRUE(path.has_value()) << error;
+  Result<TrackPath> path = TrackPath::Build(std::move(points));
+  EXPECT_TRUE(path) << path.ErrorMessage();
   return *path;
 }
 
@@ -214,10 +213,9 @@ class InvalidTrackTest : public ::testing::TestWithParam<InvalidCase> {};
 
 TEST_P(InvalidTrackTest, IsRejectedWithAMessage) {
   const InvalidCase& c = GetParam();
-  std::string error;
-  EXPECT_FALSE(TrackPath::Build(c.points, &error).has_value());
-  EXPECT_EQ(error, c.error);
-  EXPECT_FALSE(TrackPath::Build(c.points, nullptr).has_value());
+  Result<TrackPath> path = TrackPath::Build(c.points);
+  ASSERT_FALSE(path);
+  EXPECT_EQ(path.ErrorMessage(), c.error);
 }
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -241,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TrackPathTest, SmallestAcceptedLoop) {
-  EXPECT_TRUE(TrackPath::Build({{0, 0}, {1e-3f, 0}, {0, 1e-3f}}, nullptr).has_value());
+  EXPECT_TRUE(TrackPath::Build({{0, 0}, {1e-3f, 0}, {0, 1e-3f}}));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "lanes/easing.h"
@@ -83,24 +82,14 @@ TEST(EasingTest, AccelerationChoosesAndBlendsTheCurve) {
   }
 }
 
-TEST(EasingTest, TypeOutsideTheEnumerationThrows) {
+TEST(EasingTest, TypeOutsideTheEnumerationStopsTheProgram) {
   const auto bad = static_cast<EasingType>(7);
-  const std::function<void()> calls[] = {
-      [&] { Easing::EaseIn(0.5, bad); },
-      [&] { Easing::EaseOut(0.5, bad); },
-      [&] { Easing::EaseInOut(0.5, bad); },
-      [&] { Easing::Ease(0.5, 1, bad); },
-      [&] { Spline::Ease(0.5f, bad, true, true); },
-      [&] { Spline::Ease(0.5f, static_cast<EasingType>(-1), false, true); },
-  };
-  for (const auto& call : calls) {
-    try {
-      call();
-      ADD_FAILURE() << "no exception";
-    } catch (const std::invalid_argument& e) {
-      EXPECT_STREQ(e.what(), "not implemented");
-    }
-  }
+  EXPECT_DEATH_IF_SUPPORTED(Easing::EaseIn(0.5, bad), "easing type 7: not implemented");
+  EXPECT_DEATH_IF_SUPPORTED(Easing::EaseOut(0.5, bad), "not implemented");
+  EXPECT_DEATH_IF_SUPPORTED(Easing::EaseInOut(0.5, bad), "not implemented");
+  EXPECT_DEATH_IF_SUPPORTED(Easing::Ease(0.5, 1, bad), "not implemented");
+  EXPECT_DEATH_IF_SUPPORTED(Spline::Ease(0.5f, bad, true, true), "not implemented");
+  EXPECT_DEATH_IF_SUPPORTED(Spline::Ease(0.5f, static_cast<EasingType>(-1), false, true), "easing type -1: not implemented");
   // Without any easing the type is never looked at.
   EXPECT_EQ(Spline::Ease(0.5f, bad, false, false), 0.5f);
 }

@@ -1,7 +1,6 @@
 #include <array>
 #include <list>
 #include <ranges>
-#include <stdexcept>
 
 #include "lanes_fixture.h"
 
@@ -53,7 +52,7 @@ TEST(SplinePathTest, AbsentArrayHasNoPointsAndGivesAnEmptyArray) {
   EXPECT_EQ(path.Length(), 0);
   ASSERT_NE(path.ToArray(), nullptr);
   EXPECT_TRUE(path.ToArray()->empty());
-  EXPECT_THROW(path[0], std::out_of_range);
+  EXPECT_DEATH_IF_SUPPORTED(path[0], "lane point 0 outside 0..-1");
 }
 
 TEST(SplinePathTest, PathPropertyReplacesTheWrappedArray) {
@@ -64,11 +63,11 @@ TEST(SplinePathTest, PathPropertyReplacesTheWrappedArray) {
   EXPECT_EQ(path[0], Vec3(1, 1));
 }
 
-TEST(SplinePathTest, IndexOutsideTheArrayThrows) {
+TEST(SplinePathTest, IndexOutsideTheArrayStopsTheProgram) {
   Spline::Path path(std::make_shared<std::vector<Vec3>>(std::vector<Vec3>{{1, 0}, {2, 0}, {3, 0}}));
   for (int index : {-1, 3, 100}) {
     SCOPED_TRACE(index);
-    EXPECT_THROW(path[index], std::out_of_range);
+    EXPECT_DEATH_IF_SUPPORTED(path[index], "lane point " + std::to_string(index) + " outside 0..2");
   }
   EXPECT_EQ(path[0], Vec3(1, 0));
   EXPECT_EQ(path[2], Vec3(3, 0));

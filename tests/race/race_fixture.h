@@ -19,9 +19,9 @@ inline constexpr float kDt = 1.0f / 60;
 
 /// The checked-in track file of track `n`; fails the test when it does not load.
 inline TrackData LoadTrack(int n) {
-  TrackDataResult r = LoadTrackData(TrackFilePath(LAPSWAP_ASSET_DIR, n));
-  EXPECT_TRUE(r.data.has_value()) << r.error;
-  return r.data ? *r.data : TrackData{};
+  Result<TrackData> r = LoadTrackData(TrackFilePath(LAPSWAP_ASSET_DIR, n));
+  EXPECT_TRUE(r) << r.ErrorMessage();
+  return r ? *r : TrackData{};
 }
 
 /// A world whose game manager saves into a directory of its own.

@@ -33,7 +33,7 @@ inline TrackData SmallTrack(int starting, int bringIns, float speed = 0.2f) {
     float a = 2 * 3.14159265f * i / 16;
     d.controlPoints.push_back({radius * std::cos(a), radius * std::sin(a), 0});
   }
-  d.path = std::make_shared<const TrackPath>(*TrackPath::Build(d.controlPoints, nullptr));
+  d.path = std::make_shared<const TrackPath>(*TrackPath::Build(d.controlPoints));
   d.quendleMenuSpeed = speed;
   d.opponentDuration = 1;
   for (int i = 0; i < starting; ++i) {

@@ -64,12 +64,12 @@ TEST(TrackFiles, BadFilesNameTheFileAndTheField) {
   for (const Case& c : cases) {
     nlohmann::json j = GoodTrack();
     c.spoil(j);
-    TrackDataResult r = ParseTrackData(j.dump(), "t.json");
-    EXPECT_FALSE(r.data) << c.what;
-    EXPECT_EQ(r.error.rfind(c.message, 0), 0u) << c.what << ": " << r.error;
+    Result<TrackData> r = ParseTrackData(j.dump(), "t.json");
+    ASSERT_FALSE(r) << c.what;
+    EXPECT_EQ(r.ErrorMessage().rfind(c.message, 0), 0u) << c.what << ": " << r.ErrorMessage();
   }
-  EXPECT_EQ(ParseTrackData("{", "t.json").error, "t.json: not valid JSON");
-  EXPECT_EQ(LoadTrackData("/nonexistent/t.json").error, "/nonexistent/t.json: cannot read the file");
+  EXPECT_EQ(ParseTrackData("{", "t.json").ErrorMessage(), "t.json: not valid JSON");
+  EXPECT_EQ(LoadTrackData("/nonexistent/t.json").ErrorMessage(), "/nonexistent/t.json: cannot read the file");
 }
 
 }  // namespace

@@ -170,15 +170,16 @@ TEST(ServiceIds, SettingsReplaceIdentifiersAndBadFilesChangeNothing) {
   auto path = std::filesystem::temp_directory_path() / "lapswap_ids.json";
   std::string before = GameConsts::LeaderBoards::LEAD_TRACK_2;
   { std::ofstream(path) << R"({"leaderboards": {"track2": 5}})"; }
-  std::string error;
-  EXPECT_FALSE(LoadServiceIds(path.string(), &error));
-  EXPECT_NE(error.find("leaderboards.track2"), std::string::npos);
+  Result<void> bad = LoadServiceIds(path.string());
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.ErrorMessage().find("leaderboards.track2"), std::string::npos);
   EXPECT_EQ(GameConsts::LeaderBoards::LEAD_TRACK_2, before);
   { std::ofstream(path) << R"({"leaderboards": {"track2": "custom.two"}})"; }
-  EXPECT_TRUE(LoadServiceIds(path.string(), &error));
+  EXPECT_TRUE(LoadServiceIds(path.string()));
   EXPECT_EQ(GameConsts::LeaderBoards::LEAD_TRACK_2, "custom.two");
   GameConsts::LeaderBoards::LEAD_TRACK_2 = before;
-  EXPECT_TRUE(LoadServiceIds(LAPSWAP_ASSET_DIR "/services.json", &error)) << error;
+  Result<void> shipped = LoadServiceIds(LAPSWAP_ASSET_DIR "/services.json");
+  EXPECT_TRUE(shipped) << (shipped ? "" : shipped.ErrorMessage());
   std::filesystem::remove(path);
 }
 

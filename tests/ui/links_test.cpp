@@ -40,10 +40,11 @@ TEST(Links, FaultyFilesGiveEmptyLinksAndSayWhy) {
                         {number, "\"PrivacyPolicy\" is not a string"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    std::string errors;
-    Links l = Links::Parse(c.text, &errors);
-    EXPECT_EQ(errors, c.error);
-    EXPECT_EQ(l.PrivacyPolicy, c.error.empty() ? "https://example.org/p" : "");
+    Result<Links> l = Links::Parse(c.text);
+    EXPECT_EQ(l ? "" : l.ErrorMessage(), c.error);
+    if (l) {
+      EXPECT_EQ(l->PrivacyPolicy, "https://example.org/p");
+    }
   }
 }
 

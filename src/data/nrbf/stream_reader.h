@@ -11,7 +11,7 @@
 #include <span>
 
 #include "data/nrbf/object_graph.h"
-#include "data/nrbf/result.h"
+#include "engine/result.h"
 
 namespace lapswap::nrbf {
 

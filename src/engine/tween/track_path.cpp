@@ -47,31 +47,26 @@ bool ChordsMeet(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
          (d3 == 0 && WithinBox(a, b, c)) || (d4 == 0 && WithinBox(a, b, d));
 }
 
-std::optional<TrackPath> Fail(std::string* error, std::string message) {
-  if (error) *error = std::move(message);
-  return std::nullopt;
-}
-
 }  // namespace
 
-std::optional<TrackPath> TrackPath::Build(std::vector<Vec3> points, std::string* error) {
+Result<TrackPath> TrackPath::Build(std::vector<Vec3> points) {
   const size_t n = points.size();
-  if (n < 3) return Fail(error, "a track path needs at least 3 points, got " + std::to_string(n));
+  if (n < 3) return Error{"a track path needs at least 3 points, got " + std::to_string(n)};
   for (size_t i = 0; i < n; ++i) {
-    if (!IsFinite(points[i])) return Fail(error, "track point " + std::to_string(i) + " is not finite");
+    if (!IsFinite(points[i])) return Error{"track point " + std::to_string(i) + " is not finite"};
   }
   for (size_t i = 0; i < n; ++i) {
     const size_t next = (i + 1) % n;
     if (Vec3::Distance(points[i], points[next]) < kMinPointGap) {
-      return Fail(error, "track points " + std::to_string(i) + " and " + std::to_string(next) + " coincide");
+      return Error{"track points " + std::to_string(i) + " and " + std::to_string(next) + " coincide"};
     }
   }
   if (LargestOffsetFromLine(points) < kMinPointGap) {
-    return Fail(error, "track points all lie on one line, so the loop encloses no area");
+    return Error{"track points all lie on one line, so the loop encloses no area"};
   }
   TrackPath path(std::move(points));
   if (!(path.TotalLength() >= kMinLength)) {
-    return Fail(error, "track loop is too short (length " + std::to_string(path.TotalLength()) + ")");
+    return Error{"track loop is too short (length " + std::to_string(path.TotalLength()) + ")"};
   }
   return path;
 }

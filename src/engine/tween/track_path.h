@@ -24,12 +24,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/result.h"
 
 namespace lapswap {
 
@@ -43,9 +43,9 @@ class TrackPath {
 
   /// Builds the path through `points`: at least 3, finite, no two consecutive
   /// ones coincident (the last and the first included), not all within
-  /// kMinPointGap of one line, and a loop at least kMinLength long. On failure
-  /// returns nothing and, when `error` is given, stores a message there.
-  static std::optional<TrackPath> Build(std::vector<Vec3> points, std::string* error);
+  /// kMinPointGap of one line, and a loop at least kMinLength long. A failure
+  /// says which rule the points break.
+  static Result<TrackPath> Build(std::vector<Vec3> points);
 
   float TotalLength() const { return distances_.back(); }
 

@@ -23,29 +23,30 @@ struct RawValues {
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
-std::optional<std::string> CheckValues(const RawValues& raw, CommandLine& o) {
+Result<void> CheckValues(const RawValues& raw, CommandLine& o) {
   if (!raw.seed.empty()) {
     uint64_t seed;
-    if (!ParseNumberText(raw.seed, seed)) return "--seed: expected a whole number from 0 to 2^64-1, got " + Quote(raw.seed);
+    if (!ParseNumberText(raw.seed, seed))
+      return Error{"--seed: expected a whole number from 0 to 2^64-1, got " + Quote(raw.seed)};
     o.seed = seed;
   }
   if (!raw.dt.empty()) {
     float dt;
     if (!ParseNumberText(raw.dt, dt) || !std::isfinite(dt) || dt <= 0 || dt > kMaxDt)
-      return "--dt: expected seconds per frame above 0 and at most 1, got " + Quote(raw.dt);
+      return Error{"--dt: expected seconds per frame above 0 and at most 1, got " + Quote(raw.dt)};
     o.dt = dt;
   }
   if (!raw.frames.empty()) {
     int64_t frames;
     if (!ParseNumberText(raw.frames, frames) || frames < 0 || frames > kMaxFrames)
-      return "--frames: expected a whole number of frames, 0 or more, got " + Quote(raw.frames);
+      return Error{"--frames: expected a whole number of frames, 0 or more, got " + Quote(raw.frames)};
     o.frames = frames;
   }
   if (!raw.seconds.empty()) {
     double seconds;
     if (!ParseNumberText(raw.seconds, seconds) || !std::isfinite(seconds) || seconds < 0 ||
         seconds / o.dt > kMaxFrames)
-      return "--seconds: expected a duration in seconds, 0 or more, got " + Quote(raw.seconds);
+      return Error{"--seconds: expected a duration in seconds, 0 or more, got " + Quote(raw.seconds)};
     o.frames = std::max<int64_t>(0, FramesForSeconds(seconds, o.dt));
   }
   if (!raw.size.empty()) {
@@ -53,71 +54,78 @@ std::optional<std::string> CheckValues(const RawValues& raw, CommandLine& o) {
     int w = 0, h = 0;
     if (x == std::string::npos || !ParseNumberText(raw.size.substr(0, x), w) || !ParseNumberText(raw.size.substr(x + 1), h) ||
         w < 1 || h < 1 || w > CommandLine::kMaxSide || h > CommandLine::kMaxSide)
-      return "--size: expected WIDTHxHEIGHT in pixels, each from 1 to 16384, got " + Quote(raw.size);
+      return Error{"--size: expected WIDTHxHEIGHT in pixels, each from 1 to 16384, got " + Quote(raw.size)};
     o.width = w;
     o.height = h;
     o.sizeGiven = true;
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> CheckServices(const std::string& text, CommandLine& o) {
-  if (!ParseServicesChoice(text, &o.services, &o.servicesUrl))
-    return "--services: expected local, offline or online=URL (http:// or https://), got " + Quote(text);
+Result<void> CheckServices(const std::string& text, CommandLine& o) {
+  Result<ServicesTarget> target = ParseServicesChoice(text);
+  if (!target) return Error{"--services: " + target.ErrorMessage()};
+  o.services = target->choice;
+  o.servicesUrl = target->url;
   o.servicesGiven = true;
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> CheckReaction(const std::string& text, CommandLine& o) {
+Result<void> CheckReaction(const std::string& text, CommandLine& o) {
   float reaction;
   if (!ParseNumberText(text, reaction) || !std::isfinite(reaction) || reaction < 0 || reaction > CommandLine::kMaxReaction)
-    return "--autoplay-reaction: expected seconds from 0 to 5, got " + Quote(text);
+    return Error{"--autoplay-reaction: expected seconds from 0 to 5, got " + Quote(text)};
   o.autoplay = true;
   o.autoplayReaction = reaction;
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> LoadScript(CommandLine& o) {
-  if (o.inputPath.empty()) return std::nullopt;
-  std::optional<std::string> text = ReadWholeFile(o.inputPath);
-  if (!text) return "--input: cannot read " + Quote(o.inputPath);
-  std::string error;
-  o.script = ParseInputScript(*text, &error);
-  if (!o.script) return o.inputPath + ": " + error;
-  return std::nullopt;
+Result<void> LoadScript(CommandLine& o) {
+  if (o.inputPath.empty()) return {};
+  Result<std::string> text = ReadWholeFile(o.inputPath);
+  if (!text) return Error{"--input: cannot read " + Quote(o.inputPath)};
+  Result<InputScript> script = ParseInputScript(*text);
+  if (!script) return Error{o.inputPath + ": " + script.ErrorMessage()};
+  o.script = *std::move(script);
+  return {};
 }
 
 }  // namespace
 
-bool ParseServicesChoice(const std::string& text, ServicesChoice* choice, std::string* url) {
-  if (text == "local" || text == "offline") {
-    *choice = text == "local" ? ServicesChoice::Local : ServicesChoice::Offline;
-    return true;
-  }
+Result<ServicesTarget> ParseServicesChoice(const std::string& text) {
+  if (text == "local" || text == "offline")
+    return ServicesTarget{text == "local" ? ServicesChoice::Local : ServicesChoice::Offline, ""};
+  const Error refused{"expected local, offline or online=URL (http:// or https://), got " + Quote(text)};
   const std::string prefix = "online=";
-  if (text.rfind(prefix, 0) != 0) return false;
+  if (text.rfind(prefix, 0) != 0) return refused;
   std::string address = text.substr(prefix.size());
   bool scheme = address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
   size_t host = address.find("://") + 3;
-  if (!scheme || host >= address.size() || address.size() > 2048) return false;
+  if (!scheme || host >= address.size() || address.size() > 2048) return refused;
   for (unsigned char c : address)
-    if (c <= ' ' || c >= 0x7f) return false;
-  *choice = ServicesChoice::Online;
-  *url = address;
-  return true;
+    if (c <= ' ' || c >= 0x7f) return refused;
+  return ServicesTarget{ServicesChoice::Online, address};
 }
 
 namespace {
-CommandLineResult Fail(const std::string& message) {
+Error Fail(const std::string& message) {
   // A message always stays on one line, whatever a file name holds.
   std::string line = "lapswap: " + message;
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
-  return {std::nullopt, 2, line};
+  return Error{line};
+}
+
+/// The options of a run that only prints `text`.
+CommandLine Print(std::string text) {
+  CommandLine o;
+  o.mode = RunMode::Print;
+  o.printText = std::move(text);
+  return o;
 }
 }  // namespace
 
-CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine o;
   RawValues raw;
   bool headless = false;
@@ -161,9 +169,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
-    return {std::nullopt, 0, app.help()};
+    return Print(app.help());
   } catch (const CLI::CallForVersion&) {
-    return {std::nullopt, 0, std::string(kVersionLine) + "\n"};
+    return Print(std::string(kVersionLine) + "\n");
   } catch (const CLI::ParseError& e) {
     return Fail(std::string(e.what()) + " (see --help)");
   }
@@ -171,7 +179,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   if (save->parsed()) {
     o.mode = RunMode::Save;
     o.saveArgs = save->remaining();
-    return {o, 0, ""};
+    return o;
   }
   for (const CLI::Option* path : {screenshot, input, trace, dataDir})
     if (path->count() && path->as<std::string>().empty()) return Fail(path->get_name() + ": expected a path, got an empty one");
@@ -179,11 +187,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
            : screenshot->count()  ? RunMode::Screenshot
            : checkLayoutFlag       ? RunMode::CheckLayout
                                   : RunMode::Window;
-  if (auto error = CheckValues(raw, o)) return Fail(*error);
+  if (Result<void> values = CheckValues(raw, o); !values) return Fail(values.ErrorMessage());
   if (services->count())
-    if (auto error = CheckServices(raw.services, o)) return Fail(*error);
+    if (Result<void> checked = CheckServices(raw.services, o); !checked) return Fail(checked.ErrorMessage());
   if (reaction->count())
-    if (auto error = CheckReaction(raw.reaction, o)) return Fail(*error);
+    if (Result<void> checked = CheckReaction(raw.reaction, o); !checked) return Fail(checked.ErrorMessage());
   if (!o.frames) {
     if (o.mode == RunMode::Headless)
       o.frames = FramesForSeconds(CommandLine::kDefaultHeadlessSeconds, o.dt);
@@ -196,8 +204,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       return Fail("--race: expected a track number from 1 to 4, got " + Quote(raw.race));
     o.race = track;
   }
-  if (auto error = LoadScript(o)) return Fail(*error);
-  return {o, 0, ""};
+  if (Result<void> script = LoadScript(o); !script) return Fail(script.ErrorMessage());
+  return o;
 }
 
 }  // namespace lapswap

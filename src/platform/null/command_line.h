@@ -12,19 +12,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/result.h"
 #include "platform/null/input_script.h"
 
 namespace lapswap {
 
-enum class RunMode { Window, Headless, Screenshot, CheckLayout, Save };
+/// Print: --help or --version, whose text is printed before the process exits with 0.
+enum class RunMode { Window, Headless, Screenshot, CheckLayout, Save, Print };
 
 /// The online-services client of a run: the local profile kept in the data
 /// folder, one whose sign-in always fails (a player without an account), or
 /// a LapSwap leaderboard server at an http or https address.
 enum class ServicesChoice { Local, Offline, Online };
 
-/// "local", "offline" or "online=URL" (URL http:// or https://); false for anything else.
-bool ParseServicesChoice(const std::string& text, ServicesChoice* choice, std::string* url);
+/// A services client and, for ServicesChoice::Online, the server's address.
+struct ServicesTarget {
+  ServicesChoice choice = ServicesChoice::Local;
+  std::string url;
+};
+
+/// "local", "offline" or "online=URL" (URL http:// or https://); anything
+/// else fails with "expected local, offline or online=URL ..., got "TEXT"".
+Result<ServicesTarget> ParseServicesChoice(const std::string& text);
 
 struct CommandLine {
   /// Seconds a headless run lasts when neither --frames nor --seconds is given.
@@ -32,6 +41,8 @@ struct CommandLine {
   static constexpr int kMaxSide = 16384;
 
   RunMode mode = RunMode::Window;
+  /// The help or version text of RunMode::Print.
+  std::string printText;
   std::string screenshotPath;
   std::string inputPath;
   std::string tracePath;
@@ -67,18 +78,11 @@ struct CommandLine {
   bool servicesGiven = false;
 };
 
-struct CommandLineResult {
-  /// The options to run with; empty when the process should exit at once.
-  std::optional<CommandLine> options;
-  int exitCode = 0;
-  /// Help or version text for stdout (exit 0), or a one-line error for stderr (exit 2).
-  std::string message;
-};
-
 /// Parses `args` (without the program name), reads and parses the input
-/// script, and checks every value. --help and --version give exit code 0 and
-/// their text; any bad option, value, file or script line gives exit code 2
-/// and one line naming the option or "input script line N".
-CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+/// script, and checks every value. --help and --version give RunMode::Print
+/// and their text; any bad option, value, file or script line fails with one
+/// line, "lapswap: " and the option or "input script line N" first (for
+/// stderr and exit code 2).
+Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace lapswap

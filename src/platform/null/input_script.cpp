@@ -12,15 +12,12 @@ bool ParseInt(const std::string& s, int64_t& out) { return ParseNumberText(s, ou
 bool ParseCoord(const std::string& s, float& out) { return ParseNumberText(s, out) && out >= 0 && out < 1e6f; }
 }  // namespace
 
-std::optional<InputScript> ParseInputScript(const std::string& text, std::string* error) {
+Result<InputScript> ParseInputScript(const std::string& text) {
   InputScript script;
   std::istringstream in(text);
   std::string line;
   int number = 0;
-  auto fail = [&](const std::string& why) -> std::optional<InputScript> {
-    if (error) *error = "input script line " + std::to_string(number) + ": " + why;
-    return std::nullopt;
-  };
+  auto fail = [&](const std::string& why) { return Error{"input script line " + std::to_string(number) + ": " + why}; };
   while (std::getline(in, line)) {
     ++number;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/result.h"
 
 namespace lapswap {
 
@@ -24,8 +25,7 @@ struct InputScript {
   std::vector<ScriptEvent> events;  ///< in frame order (stable for equal frames)
 };
 
-/// Parses a script. On a bad line returns nothing and sets `error` to
-/// "input script line N: ..." naming the line.
-std::optional<InputScript> ParseInputScript(const std::string& text, std::string* error);
+/// Parses a script. A bad line fails it with "input script line N: ...".
+Result<InputScript> ParseInputScript(const std::string& text);
 
 }  // namespace lapswap

@@ -34,7 +34,7 @@ constexpr int kProbePointSize = 100;
 
 }  // namespace
 
-std::unique_ptr<FontSet> FontSet::Load(std::string* error) {
+Result<std::unique_ptr<FontSet>> FontSet::Load() {
   std::string regularPath, boldPath;
   bool synthesiseBold = false;
   if (const char* env = std::getenv("LAPSWAP_FONT"); env && *env) {
@@ -42,30 +42,20 @@ std::unique_ptr<FontSet> FontSet::Load(std::string* error) {
     regularPath = env;
     boldPath = env;
     synthesiseBold = true;
-    if (!IsReadableFile(regularPath)) {
-      if (error) *error = "font file " + regularPath + " (from LAPSWAP_FONT) not found";
-      return nullptr;
-    }
+    if (!IsReadableFile(regularPath)) return Error{"font file " + regularPath + " (from LAPSWAP_FONT) not found"};
   } else {
     regularPath = FindSystemFont("DejaVuSans.ttf");
     boldPath = FindSystemFont("DejaVuSans-Bold.ttf");
-    if (regularPath.empty() || boldPath.empty()) {
-      if (error)
-        *error = "DejaVu Sans fonts not found in /usr/share/fonts; install fonts-dejavu-core or set LAPSWAP_FONT to a .ttf file";
-      return nullptr;
-    }
+    if (regularPath.empty() || boldPath.empty())
+      return Error{
+          "DejaVu Sans fonts not found in /usr/share/fonts; install fonts-dejavu-core or set LAPSWAP_FONT to a .ttf file"};
   }
-  if (TTF_Init() != 0) {
-    if (error) *error = std::string("cannot start the font library: ") + TTF_GetError();
-    return nullptr;
-  }
+  if (TTF_Init() != 0) return Error{std::string("cannot start the font library: ") + TTF_GetError()};
   std::unique_ptr<FontSet> set(new FontSet());
   set->regular_ = TTF_OpenFont(regularPath.c_str(), kProbePointSize);
   set->bold_ = TTF_OpenFont(boldPath.c_str(), kProbePointSize);
-  if (!set->regular_ || !set->bold_) {
-    if (error) *error = "cannot read font " + (set->regular_ ? boldPath : regularPath);
-    return nullptr;  // the destructor closes what was opened and ends SDL_ttf
-  }
+  // On failure the destructor closes what was opened and ends SDL_ttf.
+  if (!set->regular_ || !set->bold_) return Error{"cannot read font " + (set->regular_ ? boldPath : regularPath)};
   if (synthesiseBold) TTF_SetFontStyle(set->bold_, TTF_STYLE_BOLD);
   set->regularSize_ = set->boldSize_ = kProbePointSize;
   set->lineSkipPerPoint_ = static_cast<float>(TTF_FontLineSkip(set->regular_)) / kProbePointSize;

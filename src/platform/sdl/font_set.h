@@ -7,13 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/result.h"
+
 namespace lapswap {
 
 class FontSet {
  public:
-  /// Initialises SDL_ttf and opens both faces. On failure returns nullptr and
-  /// sets `error` to a short reason naming the missing file and the remedy.
-  static std::unique_ptr<FontSet> Load(std::string* error);
+  /// Initialises SDL_ttf and opens both faces. A failure is a short reason
+  /// naming the missing file and the remedy.
+  static Result<std::unique_ptr<FontSet>> Load();
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
   ~FontSet();

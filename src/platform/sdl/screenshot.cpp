@@ -9,35 +9,29 @@
 
 namespace lapswap {
 
-bool RenderScreenshot(World& world, const std::string& pngPath, std::string* error) {
-  auto fail = [error](const std::string& message) {
-    if (error) *error = message;
-    return false;
-  };
+Result<void> RenderScreenshot(World& world, const std::string& pngPath) {
   const int w = world.screen.width, h = world.screen.height;
-  if (w <= 0 || h <= 0) return fail("the picture size must be positive");
-  std::string fontError;
-  std::unique_ptr<FontSet> fonts = FontSet::Load(&fontError);
-  if (!fonts) return fail(fontError);
+  if (w <= 0 || h <= 0) return Error{"the picture size must be positive"};
+  Result<std::unique_ptr<FontSet>> fonts = FontSet::Load();
+  if (!fonts) return Error{fonts.ErrorMessage()};
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-  if (!surface) return fail("not enough memory for a " + std::to_string(w) + "x" + std::to_string(h) + " screenshot");
+  if (!surface) return Error{"not enough memory for a " + std::to_string(w) + "x" + std::to_string(h) + " screenshot"};
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  bool ok = renderer != nullptr;
-  if (ok) {
+  Result<void> written;
+  if (renderer) {
     {
-      WorldRenderer drawer(renderer, *fonts);  // its textures go before the renderer
+      WorldRenderer drawer(renderer, **fonts);  // its textures go before the renderer
       drawer.Draw(world);
       SDL_RenderPresent(renderer);
     }
     SDL_DestroyRenderer(renderer);
-    ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
-    if (!ok) fail("cannot write " + pngPath + ": " + IMG_GetError());
+    if (IMG_SavePNG(surface, pngPath.c_str()) != 0) written = Error{"cannot write " + pngPath + ": " + IMG_GetError()};
   } else {
-    fail(std::string("cannot draw offscreen: ") + SDL_GetError());
+    written = Error{std::string("cannot draw offscreen: ") + SDL_GetError()};
   }
   SDL_FreeSurface(surface);
-  return ok;
+  return written;
 }
 
 }  // namespace lapswap

@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "engine/result.h"
+
 namespace lapswap {
 
 class World;
 
 /// Draws the current state of `world` at world.screen's size and writes it to
-/// `pngPath`. Returns false with `error` set to a short reason without a
-/// prefix ("cannot write out.png: …") when the picture cannot be made or written.
-bool RenderScreenshot(World& world, const std::string& pngPath, std::string* error);
+/// `pngPath`. Fails with a short reason without a prefix ("cannot write
+/// out.png: …") when the picture cannot be made or written.
+Result<void> RenderScreenshot(World& world, const std::string& pngPath);
 
 }  // namespace lapswap

@@ -50,7 +50,7 @@ bool DrawsNowhere(const char* driver) {
 class SdlApp::Impl {
  public:
   ~Impl();
-  bool Open(const SdlWindowOptions& options, std::string* error);
+  Result<void> Open(const SdlWindowOptions& options);
   void Begin(World& world, std::function<void(World&)> beforeFrame);
   bool Step();
   void End();
@@ -104,13 +104,9 @@ SdlApp::Impl::~Impl() {
   if (sdlStarted_) SDL_Quit();
 }
 
-bool SdlApp::Impl::Open(const SdlWindowOptions& opened, std::string* error) {
+Result<void> SdlApp::Impl::Open(const SdlWindowOptions& opened) {
   options = opened;
-  auto fail = [error](const std::string& message) {
-    if (error) *error = message;
-    return false;
-  };
-  if (DisplayMissing()) return fail(kNoDisplay);
+  if (DisplayMissing()) return Error{kNoDisplay};
 #if defined(__linux__) && !defined(__ANDROID__)
   // With only X around, a failing X server is the answer: probing Wayland
   // after it prints the client library's own complaint.
@@ -118,13 +114,13 @@ bool SdlApp::Impl::Open(const SdlWindowOptions& opened, std::string* error) {
 #endif
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is not a finger
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(kNoDisplay);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Error{kNoDisplay};
   sdlStarted_ = true;
-  if (DrawsNowhere(SDL_GetCurrentVideoDriver())) return fail(kNoDisplay);
+  if (DrawsNowhere(SDL_GetCurrentVideoDriver())) return Error{kNoDisplay};
 
-  std::string fontError;
-  fonts_ = FontSet::Load(&fontError);
-  if (!fonts_) return fail("lapswap: " + fontError);
+  Result<std::unique_ptr<FontSet>> fonts = FontSet::Load();
+  if (!fonts) return Error{"lapswap: " + fonts.ErrorMessage()};
+  fonts_ = *std::move(fonts);
 
   int w = std::max(1, options.width), h = std::max(1, options.height);
   // Hidden until the renderer exists: some renderers re-create the window,
@@ -132,7 +128,7 @@ bool SdlApp::Impl::Open(const SdlWindowOptions& opened, std::string* error) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("LapSwap", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-  if (!window_) return fail(std::string("lapswap: cannot open a window (") + SDL_GetError() + "); use --headless or --screenshot FILE.png");
+  if (!window_) return Error{std::string("lapswap: cannot open a window (") + SDL_GetError() + "); use --headless or --screenshot FILE.png"};
   windowedWidth = w;
   windowedHeight = h;
   fullscreen = options.fullscreen;
@@ -143,7 +139,7 @@ bool SdlApp::Impl::Open(const SdlWindowOptions& opened, std::string* error) {
 
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return fail(std::string("lapswap: cannot draw into the window (") + SDL_GetError() + ")");
+  if (!renderer_) return Error{std::string("lapswap: cannot draw into the window (") + SDL_GetError() + ")"};
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   SDL_DisplayMode mode{};
@@ -161,7 +157,7 @@ bool SdlApp::Impl::Open(const SdlWindowOptions& opened, std::string* error) {
   } else {
     Log(std::string("audio: no sound device (") + SDL_GetError() + "); running silent");
   }
-  return true;
+  return {};
 }
 
 bool SdlApp::Impl::ChangesPause(const SDL_Event& e) {
@@ -333,9 +329,9 @@ void SdlApp::Impl::PaceFrame() {
   if (frameRan_) pacer_->EndFrame(world->time.targetFrameRate);
 }
 
-std::unique_ptr<SdlApp> SdlApp::Open(const SdlWindowOptions& options, std::string* error) {
+Result<std::unique_ptr<SdlApp>> SdlApp::Open(const SdlWindowOptions& options) {
   auto impl = std::make_unique<Impl>();
-  if (!impl->Open(options, error)) return nullptr;
+  if (Result<void> opened = impl->Open(options); !opened) return Error{opened.ErrorMessage()};
   return std::unique_ptr<SdlApp>(new SdlApp(std::move(impl)));
 }
 

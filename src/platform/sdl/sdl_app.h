@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/result.h"
 #include "engine/sprite.h"
 #include "platform/sdl/splash.h"
 
@@ -39,10 +40,10 @@ class SdlApp {
   /// Longest frame time handed to the world; longer stalls are cut to this.
   static constexpr double kMaxFrameSeconds = 0.25;
 
-  /// Opens the window. On failure returns nullptr and sets `error` to one
-  /// line for the user, e.g. "lapswap: no display found; use --headless or
-  /// --screenshot FILE.png" (the caller prints it and exits 1).
-  static std::unique_ptr<SdlApp> Open(const SdlWindowOptions& options, std::string* error);
+  /// Opens the window. A failure is one line for the user, e.g. "lapswap: no
+  /// display found; use --headless or --screenshot FILE.png" (the caller
+  /// prints it and exits 1).
+  static Result<std::unique_ptr<SdlApp>> Open(const SdlWindowOptions& options);
   SdlApp(const SdlApp&) = delete;
   SdlApp& operator=(const SdlApp&) = delete;
   ~SdlApp();

@@ -14,34 +14,34 @@ std::string WriteTemp(const std::string& name, const std::string& text) {
 }
 
 TEST(CommandLine, DefaultsOpenAWindowWithoutAFrameLimit) {
-  CommandLineResult r = ParseCommandLine({});
-  ASSERT_TRUE(r.options);
-  EXPECT_EQ(r.options->mode, RunMode::Window);
-  EXPECT_FALSE(r.options->frames);
-  EXPECT_FALSE(r.options->seed);
-  EXPECT_FLOAT_EQ(r.options->dt, 1.0f / 60);
-  EXPECT_EQ(r.options->width, 540);
-  EXPECT_EQ(r.options->height, 960);
-  EXPECT_EQ(r.options->services, ServicesChoice::Local);
+  Result<CommandLine> r = ParseCommandLine({});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->mode, RunMode::Window);
+  EXPECT_FALSE(r->frames);
+  EXPECT_FALSE(r->seed);
+  EXPECT_FLOAT_EQ(r->dt, 1.0f / 60);
+  EXPECT_EQ(r->width, 540);
+  EXPECT_EQ(r->height, 960);
+  EXPECT_EQ(r->services, ServicesChoice::Local);
 }
 
 TEST(CommandLine, CheckLayoutIsARunModeOfItsOwn) {
-  CommandLineResult r = ParseCommandLine({"--check-layout", "--size", "1280x720"});
-  ASSERT_TRUE(r.options) << r.message;
-  EXPECT_EQ(r.options->mode, RunMode::CheckLayout);
-  EXPECT_EQ(r.options->width, 1280);
+  Result<CommandLine> r = ParseCommandLine({"--check-layout", "--size", "1280x720"});
+  ASSERT_TRUE(r) << r.ErrorMessage();
+  EXPECT_EQ(r->mode, RunMode::CheckLayout);
+  EXPECT_EQ(r->width, 1280);
 }
 
 TEST(CommandLine, ServicesNameTheClient) {
-  EXPECT_EQ(ParseCommandLine({"--services", "local"}).options->services, ServicesChoice::Local);
-  EXPECT_EQ(ParseCommandLine({"--services", "offline"}).options->services, ServicesChoice::Offline);
+  EXPECT_EQ(ParseCommandLine({"--services", "local"})->services, ServicesChoice::Local);
+  EXPECT_EQ(ParseCommandLine({"--services", "offline"})->services, ServicesChoice::Offline);
 }
 
 TEST(CommandLine, HeadlessRunTakesEveryValue) {
-  CommandLineResult r = ParseCommandLine({"--headless", "--frames", "600", "--seed", "7", "--dt", "0.02", "--size",
-                                          "1080x1920", "--data-dir", "/tmp/x", "--trace", "t.jsonl"});
-  ASSERT_TRUE(r.options) << r.message;
-  const CommandLine& o = *r.options;
+  Result<CommandLine> r = ParseCommandLine({"--headless", "--frames", "600", "--seed", "7", "--dt", "0.02", "--size",
+                                            "1080x1920", "--data-dir", "/tmp/x", "--trace", "t.jsonl"});
+  ASSERT_TRUE(r) << r.ErrorMessage();
+  const CommandLine& o = *r;
   EXPECT_EQ(o.mode, RunMode::Headless);
   EXPECT_EQ(o.frames, 600);
   EXPECT_EQ(o.seed, 7u);
@@ -53,15 +53,15 @@ TEST(CommandLine, HeadlessRunTakesEveryValue) {
 }
 
 TEST(CommandLine, BotAndPositionOptions) {
-  const CommandLine perfect = *ParseCommandLine({"--autoplay"}).options;
+  const CommandLine perfect = *ParseCommandLine({"--autoplay"});
   EXPECT_TRUE(perfect.autoplay);
   EXPECT_EQ(perfect.autoplayReaction, 0);
   EXPECT_FALSE(perfect.tracePositions);
   // A reaction time is a bot of its own: no --autoplay needed.
-  const CommandLine late = *ParseCommandLine({"--autoplay-reaction", "0.25"}).options;
+  const CommandLine late = *ParseCommandLine({"--autoplay-reaction", "0.25"});
   EXPECT_TRUE(late.autoplay);
   EXPECT_FLOAT_EQ(late.autoplayReaction, 0.25f);
-  EXPECT_TRUE(ParseCommandLine({"--trace", "t.jsonl", "--trace-positions"}).options->tracePositions);
+  EXPECT_TRUE(ParseCommandLine({"--trace", "t.jsonl", "--trace-positions"})->tracePositions);
 }
 
 TEST(CommandLine, FrameBudgetFollowsModeSecondsAndDt) {
@@ -82,13 +82,13 @@ TEST(CommandLine, FrameBudgetFollowsModeSecondsAndDt) {
       {{"--frames", "5"}, 5},
   };
   for (const Case& c : cases) {
-    CommandLineResult r = ParseCommandLine(c.args);
-    ASSERT_TRUE(r.options) << r.message;
-    EXPECT_EQ(r.options->frames, c.frames) << c.args.back();
+    Result<CommandLine> r = ParseCommandLine(c.args);
+    ASSERT_TRUE(r) << r.ErrorMessage();
+    EXPECT_EQ(r->frames, c.frames) << c.args.back();
   }
 }
 
-TEST(CommandLine, BadOptionsExitTwoWithOneLineNamingTheOption) {
+TEST(CommandLine, BadOptionsFailWithOneLineNamingTheOption) {
   struct Case {
     std::vector<std::string> args;
     std::string named;
@@ -127,50 +127,51 @@ TEST(CommandLine, BadOptionsExitTwoWithOneLineNamingTheOption) {
       {{"--headless", "--trace-positions"}, "--trace-positions"},
   };
   for (const Case& c : cases) {
-    CommandLineResult r = ParseCommandLine(c.args);
-    EXPECT_FALSE(r.options) << c.args[0];
-    EXPECT_EQ(r.exitCode, 2) << c.args[0];
-    EXPECT_NE(r.message.find(c.named), std::string::npos) << r.message;
-    EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
+    Result<CommandLine> r = ParseCommandLine(c.args);
+    ASSERT_FALSE(r) << c.args[0];
+    EXPECT_EQ(r.ErrorMessage().rfind("lapswap: ", 0), 0u) << r.ErrorMessage();
+    EXPECT_NE(r.ErrorMessage().find(c.named), std::string::npos) << r.ErrorMessage();
+    EXPECT_EQ(r.ErrorMessage().find('\n'), std::string::npos) << r.ErrorMessage();
   }
 }
 
-TEST(CommandLine, BadScriptLineExitsTwoNamingTheLine) {
+TEST(CommandLine, BadScriptLineFailsNamingTheLine) {
   std::string path = WriteTemp("bad_script.txt", "# warm up\n10 tap\n20 jump\n");
-  CommandLineResult r = ParseCommandLine({"--headless", "--input", path});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.message.find("input script line 3"), std::string::npos) << r.message;
-  EXPECT_EQ(r.message.find('\n'), std::string::npos);
+  Result<CommandLine> r = ParseCommandLine({"--headless", "--input", path});
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.ErrorMessage().find("input script line 3"), std::string::npos) << r.ErrorMessage();
+  EXPECT_EQ(r.ErrorMessage().find('\n'), std::string::npos);
 }
 
 TEST(CommandLine, InputScriptIsReadAndParsed) {
   std::string path = WriteTemp("good_script.txt", "5 tap\n9 click PlayGameBtn\n");
-  CommandLineResult r = ParseCommandLine({"--headless", "--input", path});
-  ASSERT_TRUE(r.options) << r.message;
-  ASSERT_TRUE(r.options->script);
-  ASSERT_EQ(r.options->script->events.size(), 2u);
-  EXPECT_EQ(r.options->script->events[1].name, "PlayGameBtn");
+  Result<CommandLine> r = ParseCommandLine({"--headless", "--input", path});
+  ASSERT_TRUE(r) << r.ErrorMessage();
+  ASSERT_TRUE(r->script);
+  ASSERT_EQ(r->script->events.size(), 2u);
+  EXPECT_EQ(r->script->events[1].name, "PlayGameBtn");
 }
 
-TEST(CommandLine, HelpAndVersionExitZeroWithTheirText) {
-  CommandLineResult version = ParseCommandLine({"--version"});
-  EXPECT_FALSE(version.options);
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.message, "lapswap 3.0.0\n");
+TEST(CommandLine, HelpAndVersionOnlyPrintTheirText) {
+  Result<CommandLine> version = ParseCommandLine({"--version"});
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->mode, RunMode::Print);
+  EXPECT_EQ(version->printText, "lapswap 3.0.0\n");
 
-  CommandLineResult help = ParseCommandLine({"--help"});
-  EXPECT_EQ(help.exitCode, 0);
+  Result<CommandLine> help = ParseCommandLine({"--help"});
+  ASSERT_TRUE(help);
+  EXPECT_EQ(help->mode, RunMode::Print);
   for (const char* option : {"--headless", "--screenshot", "--check-layout", "--input", "--trace", "--seed", "--dt",
                              "--frames", "--seconds", "--size", "--data-dir", "--trace-positions", "--autoplay-reaction",
                              "save"})
-    EXPECT_NE(help.message.find(option), std::string::npos) << option;
+    EXPECT_NE(help->printText.find(option), std::string::npos) << option;
 }
 
 TEST(CommandLine, SaveHandsEveryLaterArgumentToTheSaveTool) {
-  CommandLineResult r = ParseCommandLine({"save", "new", "f.dat", "--track", "2", "--help"});
-  ASSERT_TRUE(r.options) << r.message;
-  EXPECT_EQ(r.options->mode, RunMode::Save);
-  EXPECT_EQ(r.options->saveArgs, (std::vector<std::string>{"new", "f.dat", "--track", "2", "--help"}));
+  Result<CommandLine> r = ParseCommandLine({"save", "new", "f.dat", "--track", "2", "--help"});
+  ASSERT_TRUE(r) << r.ErrorMessage();
+  EXPECT_EQ(r->mode, RunMode::Save);
+  EXPECT_EQ(r->saveArgs, (std::vector<std::string>{"new", "f.dat", "--track", "2", "--help"}));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "platform/null/input_script.h"
@@ -12,10 +11,9 @@
 namespace lapswap {
 
 inline InputScript Script(const std::string& text) {
-  std::string error;
-  std::optional<InputScript> s = ParseInputScript(text, &error);
-  EXPECT_TRUE(s) << error;
-  return s.value_or(InputScript{});
+  Result<InputScript> s = ParseInputScript(text);
+  EXPECT_TRUE(s) << s.ErrorMessage();
+  return s ? *s : InputScript{};
 }
 
 }  // namespace lapswap

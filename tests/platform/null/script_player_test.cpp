@@ -72,10 +72,10 @@ TEST(ScriptPlayer, KeysActAsInAWindow) {
     EXPECT_EQ(in[2].backKeyUp, c.backOnRelease);
     EXPECT_FALSE(in[2].playKeyDown || in[2].fullscreenKeyDown || in[3].backKeyUp);
   }
-  std::string error;
-  EXPECT_FALSE(ParseInputScript("3 key enter\n", &error));
-  EXPECT_NE(error.find("input script line 1"), std::string::npos) << error;
-  EXPECT_FALSE(ParseInputScript("3 key\n", &error));
+  Result<InputScript> unknownKey = ParseInputScript("3 key enter\n");
+  ASSERT_FALSE(unknownKey);
+  EXPECT_NE(unknownKey.ErrorMessage().find("input script line 1"), std::string::npos) << unknownKey.ErrorMessage();
+  EXPECT_FALSE(ParseInputScript("3 key\n"));
 }
 
 TEST(ScriptPlayer, ScriptPixelsCountFromTheTopLeft) {
