@@ -46,7 +46,7 @@ void LaneRunners::OnHomeFirstRun() {
 void LaneRunners::OnRunStart() { nextChallenge = 0; }
 
 void LaneRunners::OnHomeFrame() {
-  if (GameManager::Instance().gameState == GameStates::Play && iActivateIndex >= 0) CheckActivateGo();
+  if (gm->gameState == GameStates::Play && iActivateIndex >= 0) CheckActivateGo();
 }
 
 void LaneRunners::OnMenuReturn() {
@@ -65,7 +65,7 @@ void LaneRunners::CheckActivateGo() {
     return;
   }
   const float reference = scEnemy[0]->t;
-  const float playerT = GameManager::Instance().playerT;
+  const float playerT = gm->playerT;
   const float lead = reference - playerT + (reference <= playerT ? 1.0f : 0.0f);
   if (lead < kActivateLeadMin || lead >= kActivateLeadMax) return;
 
@@ -102,7 +102,7 @@ void LaneRunners::SetTrack1Challenge() {
     nextChallenge = 2;
     return;
   }
-  if (GameManager::Instance().laps < row) return;
+  if (gm->laps < row) return;
 
   // Most rows hand over to the row two laps later.
   int32_t next = row + 2;

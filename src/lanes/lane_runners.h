@@ -11,6 +11,7 @@
 namespace lapswap {
 
 class EnemyScript;
+class GameManager;
 class PlayerScript;
 class SceneObject;
 
@@ -32,6 +33,9 @@ class LaneRunners {
   int32_t nextChallenge = 0;
   /// Free for the ladder's caller: the lap at which it last ran the ladder.
   int32_t updatedLap = 0;
+  /// The game manager whose state, laps and player loop parameter the frame
+  /// step and the ladder read; set by the home screen before OnHomeCreated.
+  const GameManager* gm = nullptr;
 
   /// Home screen created: registers lane 1 from trPath1 and lane 2 from
   /// trPath2 (world positions now; each lane only the first time in the
@@ -54,7 +58,7 @@ class LaneRunners {
   /// into the lap, activates it and clears the schedule. Without opponent 0 or
   /// with a scheduled index that names no opponent it does nothing.
   void CheckActivateGo();
-  /// One step of track one's challenge ladder against GameManager::laps; at
+  /// One step of track one's challenge ladder against gm's laps; at
   /// most one row per call.
   void SetTrack1Challenge();
   /// Deactivates every opponent object, in index order.

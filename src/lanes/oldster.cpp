@@ -30,14 +30,14 @@ bool Oldster::PlaceOnLanePoint(int lane, Vec3* placed) {
 
 void Oldster::Start() {
   currentSpeed = maxSpeed;
-  gm = &GameManager::Instance();
+  gm = &GameManager::Of(world());
   tr = &transform();
   // Always lane 1: the reset stored by OnEnable corrects the lane at the first fixed step.
   PlaceOnLanePoint(1);
 }
 
 void Oldster::OnEnable() {
-  if (!gm) gm = &GameManager::Instance();
+  if (!gm) gm = &GameManager::Of(world());
   tr = &transform();
   t = startT;
   trackIndex = world().random.Range(1, 3);

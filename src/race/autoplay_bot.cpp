@@ -110,8 +110,8 @@ void AutoplayBot::BeforeFrame(World& world) {
 void AutoplayBot::PressPlayInMenu(World& world, float dt) {
   SceneObject* play = world.Find(kPlayButton);
   UiButton* button = play ? play->GetComponent<UiButton>() : nullptr;
-  if (!button || !button->interactable || !GameManager::Exists() ||
-      GameManager::Instance().gameState != GameStates::Menu) {
+  if (!button || !button->interactable || !GameManager::Find(world) ||
+      GameManager::Of(world).gameState != GameStates::Menu) {
     inMenu_ = 0;
     return;
   }

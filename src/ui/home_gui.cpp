@@ -38,7 +38,8 @@ using DialogId = GUISettings::DialogId;
 // ---------------------------------------------------------------- lifecycle
 
 void HomeGUI::Awake() {
-  gm = &GameManager::Instance();
+  gm = &GameManager::Of(world());
+  laneRunners.gm = gm;
   world().time.targetFrameRate = -1;
   tmRoundsCount = goRoundsCount ? goRoundsCount->GetComponent<TextMesh>() : nullptr;
   laneRunners.OnHomeCreated();
@@ -325,24 +326,24 @@ void HomeGUI::Credits() {
 
 void HomeGUI::Rate() {
   ButtonSound();
-  RateApp(Links::Get().RateGame);
+  RateApp(Links::Of(world()).RateGame);
 }
 
 void HomeGUI::RateApp(const std::string& link) { OpenLink(link); }
 
 void HomeGUI::MoreGames() {
   ButtonSound();
-  OpenLink(Links::Get().MoreGames);
+  OpenLink(Links::Of(world()).MoreGames);
 }
 
 void HomeGUI::FacebookLink() {
   ButtonSound();
-  OpenLink(Links::Get().Facebook);
+  OpenLink(Links::Of(world()).Facebook);
 }
 
 void HomeGUI::TwitterLink() {
   ButtonSound();
-  OpenLink(Links::Get().Twitter);
+  OpenLink(Links::Of(world()).Twitter);
 }
 
 void HomeGUI::CreditsLink(const std::string& twinName) {
@@ -376,7 +377,7 @@ void HomeGUI::OnButtonPressed(const std::string& name) {
     SetAudioText();
     if (goRate) goRate->SetActive(gm->gamePrefs->Player->Score() >= 5);
   } else if (name == "RateBtn") {
-    RateApp(Links::Get().RateGame);
+    RateApp(Links::Of(world()).RateGame);
   } else if (name == "GPlusSignInBtn") {
     gm->Authenticate();
   } else if (name == "GPlusSignOutBtn") {

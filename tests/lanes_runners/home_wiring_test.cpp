@@ -29,12 +29,11 @@ TEST(HomeWiring, HomeSceneRegistersTheLanesAndKeepsTheRunnersInactive) {
     EXPECT_FALSE(lanes.goPlayer->activeSelf());
     for (SceneObject* enemy : lanes.goEnemys) EXPECT_FALSE(enemy->activeSelf());
 
-    GameManager::Instance().gameState = GameStates::Play;
+    GameManager::Of(world).gameState = GameStates::Play;
     const int32_t lane = lanes.ps->trackIndex;
     home->CheckButtonDown({0, 0, 0});
     EXPECT_NE(lanes.ps->trackIndex, lane);
   }
-  GameManager::DestroyInstance();
   Spline::ResetLanesForTesting();
   FileWriter::Shared().Wait();
   std::filesystem::remove_all(dir);

@@ -66,15 +66,15 @@ class RunnersTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     world.app.dataDir = dir_.string();
-    gm = &GameManager::Instance();
+    gm = &GameManager::Of(world);
     gm->SelectedTrack = 1;
     AddSoundManager();
     lanes = BuildLaneRunners(world, TestDef());
+    lanes.gm = gm;
     lanes.OnHomeCreated();
     lanes.OnHomeFirstRun();
   }
   void TearDown() override {
-    GameManager::DestroyInstance();
     Spline::ResetLanesForTesting();
     FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);

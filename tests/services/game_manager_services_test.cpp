@@ -25,20 +25,27 @@ class GameManagerServices : public ::testing::Test {
            ("lapswap_gm_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    world_.app.dataDir = dir_.string();
-    GameManager::SetClientFactory([this] {
-      auto c = std::make_unique<ScriptedGameServices>();
-      client_ = c.get();
-      return c;
-    });
+    StartAgain();
   }
   void TearDown() override {
-    GameManager::DestroyInstance();
-    GameManager::SetClientFactory(nullptr);
+    world_.reset();
     FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }
-  GameManager& Gm() { return GameManager::Instance(); }
+  /// A new start of the game on the same data folder, with a scripted services client.
+  void StartAgain() {
+    world_.reset();
+    world_ = std::make_unique<World>();
+    world_->app.dataDir = dir_.string();
+    GameManagerDef def;
+    def.services = [this](const ServicesContext&) {
+      auto c = std::make_unique<ScriptedGameServices>();
+      client_ = c.get();
+      return c;
+    };
+    GameManager::Configure(*world_, std::move(def));
+  }
+  GameManager& Gm() { return GameManager::Of(*world_); }
   void SignInNow() {
     Gm();
     int i = client_->Find("signIn");
@@ -53,7 +60,7 @@ class GameManagerServices : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  World world_;
+  std::unique_ptr<World> world_;
   ScriptedGameServices* client_ = nullptr;
 };
 
@@ -74,7 +81,7 @@ TEST_F(GameManagerServices, StoredTrackIsSelectedAtCreation) {
     gm.gamePrefs->LastSelectedTrack = 3;
     gm.Save();
   }
-  GameManager::DestroyInstance();
+  StartAgain();
   EXPECT_EQ(Gm().SelectedTrack, 3);
 }
 
@@ -188,7 +195,7 @@ TEST_F(GameManagerServices, SignOutClearsAutomaticSignIn) {
   EXPECT_FALSE(gm.Authenticated());
   EXPECT_FALSE(gm.gamePrefs->Settings->AutoSignIn());
   gm.Save();
-  GameManager::DestroyInstance();
+  StartAgain();
   Gm();
   EXPECT_EQ(client_->Find("signIn"), -1);  // the next start does not sign in by itself
 }
@@ -198,7 +205,7 @@ TEST_F(GameManagerServices, InitializeGamePrefsOverwritesBests) {
   gm.gamePrefs->Player->SetTrackScore(0, 12);
   gm.Save();
   gm.InitializeGamePrefs();
-  GameManager::DestroyInstance();
+  StartAgain();
   EXPECT_EQ(Gm().gamePrefs->Player->GetTrackScore(0), 0);
 }
 
