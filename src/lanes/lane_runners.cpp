@@ -30,10 +30,10 @@ Spline::Path MarkerPath(const std::vector<SceneObject*>& markers) {
 
 }  // namespace
 
-void LaneRunners::OnHomeCreated() {
+void LaneRunners::OnHomeCreated(Spline& lanes) {
   iActivateIndex = -1;
-  Spline::SetPath(1, MarkerPath(trPath1));
-  Spline::SetPath(2, MarkerPath(trPath2));
+  lanes.SetPath(1, MarkerPath(trPath1));
+  lanes.SetPath(2, MarkerPath(trPath2));
   scEnemy.clear();
   for (SceneObject* enemy : goEnemys) scEnemy.push_back(enemy ? enemy->GetComponent<EnemyScript>() : nullptr);
 }

@@ -14,6 +14,7 @@ class EnemyScript;
 class GameManager;
 class PlayerScript;
 class SceneObject;
+class Spline;
 
 class LaneRunners {
  public:
@@ -38,9 +39,9 @@ class LaneRunners {
   const GameManager* gm = nullptr;
 
   /// Home screen created: registers lane 1 from trPath1 and lane 2 from
-  /// trPath2 (world positions now; each lane only the first time in the
-  /// process), builds scEnemy and clears iActivateIndex.
-  void OnHomeCreated();
+  /// trPath2 in `lanes` (world positions now; each lane only the first time),
+  /// builds scEnemy and clears iActivateIndex.
+  void OnHomeCreated(Spline& lanes);
   /// Home screen's first run: takes ps from goPlayer and deactivates goPlayer.
   void OnHomeFirstRun();
   /// A run starts: the ladder goes back to row 0.

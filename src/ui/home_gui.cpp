@@ -12,6 +12,7 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "engine/world.h"
+#include "lanes/spline.h"
 #include "race/quendle_script.h"
 #include "race/track_control.h"
 #include "ui/anim_deactive.h"
@@ -42,7 +43,7 @@ void HomeGUI::Awake() {
   laneRunners.gm = gm;
   world().time.targetFrameRate = -1;
   tmRoundsCount = goRoundsCount ? goRoundsCount->GetComponent<TextMesh>() : nullptr;
-  laneRunners.OnHomeCreated();
+  laneRunners.OnHomeCreated(Spline::Of(world()));
 }
 
 HomeGUI::~HomeGUI() {
