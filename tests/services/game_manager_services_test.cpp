@@ -9,6 +9,7 @@
 #include "core/game_consts.h"
 #include "core/game_manager.h"
 #include "engine/file_writer.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "services/scripted_game_services.h"
 
@@ -83,6 +84,35 @@ TEST_F(GameManagerServices, StoredTrackIsSelectedAtCreation) {
   }
   StartAgain();
   EXPECT_EQ(Gm().SelectedTrack, 3);
+}
+
+// Each world is a game of its own: its manager, made on first use with the
+// definition given at its start-up, traces into that world alone.
+TEST_F(GameManagerServices, EachWorldHasAManagerOfItsOwnTracingIntoIt) {
+  GameManager& gm = Gm();
+  World other;
+  other.app.dataDir = dir_.string();
+  EXPECT_EQ(GameManager::Find(other), nullptr);
+  GameManager& second = GameManager::Of(other);
+  EXPECT_NE(&second, &gm);
+  EXPECT_EQ(&GameManager::Of(*world_), &gm);
+  world_->trace.ClearRecent();
+  second.gameState = GameStates::StartCounting;
+  ASSERT_EQ(other.trace.recent().size(), 1u);
+  EXPECT_EQ(other.trace.recent()[0]["event"], "state");
+  EXPECT_TRUE(world_->trace.recent().empty());
+  EXPECT_EQ(gm.gameState.value(), GameStates::Menu);
+}
+
+TEST_F(GameManagerServices, ADefinitionGivenAfterTheFirstUseIsLoggedAndIgnored) {
+  GameManager& gm = Gm();
+  ScriptedGameServices* made = client_;
+  ClearLog();
+  GameManager::Configure(*world_, GameManagerDef{});
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_NE(LogLines()[0].find("configure it at start-up"), std::string::npos) << LogLines()[0];
+  EXPECT_EQ(&Gm(), &gm);
+  EXPECT_EQ(gm.platform.get(), made);
 }
 
 TEST_F(GameManagerServices, RepeatedSignInRequestsAreIgnored) {

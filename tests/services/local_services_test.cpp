@@ -139,6 +139,23 @@ TEST_F(LocalServices, OverlayTakesTheTapThatClosesIt) {
   EXPECT_EQ(world_.Find(ServiceOverlay::kObjectName), nullptr);
 }
 
+// A client answers on the frames of the world it was made for, even when a
+// newer world runs beside it on the same thread.
+TEST_F(LocalServices, CompletionsComeOnTheFramesOfTheClientsOwnWorld) {
+  LocalGameServices s(Context());
+  s.Activate();
+  World newer;
+  bool done = false;
+  s.SignIn([&](bool ok) { done = ok; });
+  newer.Frame(1 / 60.0f);
+  EXPECT_FALSE(done);
+  world_.Frame(1 / 60.0f);
+  EXPECT_TRUE(done);
+  s.ShowLeaderboardUI();
+  EXPECT_NE(world_.Find(ServiceOverlay::kObjectName), nullptr);
+  EXPECT_EQ(newer.Find(ServiceOverlay::kObjectName), nullptr);
+}
+
 TEST_F(LocalServices, OfflineSignInFailsOnALaterFrame) {
   OfflineGameServices s(Context());
   int calls = 0;
