@@ -39,10 +39,7 @@ class Race {
     world_.RegisterScene("Race", [data = *track](World& w) { BuildRaceScene(w, kTrack, data, SilentRaceArt(), true); });
     world_.LoadSceneNow("Race");
   }
-  ~Race() {
-    GameManager::DestroyInstance();
-    std::filesystem::remove_all(dir_);
-  }
+  ~Race() { std::filesystem::remove_all(dir_); }
 
   const std::string& error() const { return error_; }
   int opponentCount() const { return opponents_; }
@@ -52,7 +49,10 @@ class Race {
       if (o->name().rfind("Opponent", 0) == 0 && o->activeInHierarchy()) ++n;
     return n;
   }
-  bool Playing() const { return GameManager::Instance().gameState == GameStates::Play; }
+  bool Playing() const {
+    const GameManager* gm = GameManager::Find(world_);
+    return gm && gm->gameState == GameStates::Play;
+  }
 
   /// One frame: the bot looks and taps, then the world runs; the seconds of each.
   void Frame(double* botSeconds, double* gameSeconds) {

@@ -45,11 +45,10 @@ double Median(std::vector<T> values) {
 RunLength FirstRun(const TrackData& data, int track, uint64_t seed, float reaction, int cap, const std::string& dataDir) {
   World world;
   world.app.dataDir = dataDir;
-  GameManager::DestroyInstance();
   world.random.Seed(seed);
   BuildRaceScene(world, track, data, SilentRaceArt(), true);
   AutoplayBot bot(reaction);
-  GameManager& gm = GameManager::Instance();
+  GameManager& gm = GameManager::Of(world);
   RunLength run;
   int64_t playFrames = 0;
   for (int64_t frame = 0; frame < static_cast<int64_t>(cap + 1) * kFramesPerLapCap; ++frame) {
@@ -61,7 +60,6 @@ RunLength FirstRun(const TrackData& data, int track, uint64_t seed, float reacti
   }
   run.laps = std::min(gm.laps, cap);
   run.seconds = static_cast<double>(playFrames) * kDt;
-  GameManager::DestroyInstance();
   return run;
 }
 

@@ -47,14 +47,13 @@ constexpr const char* kRaceSceneName = "Race";
 constexpr int kWindowIconSize = 64;
 /// The player's files in the data directory besides the save file.
 constexpr const char* kPrefsFile = "prefs.json";
-constexpr const char* kServicesFile = "services.json";
 
 /// Removes what interrupted writes of the player's files left in the data
 /// directory (their temporary files), and says so.
 void RemoveLeftovers(const std::string& dataDir) {
   const std::string saveFile = std::string(GameConsts::Game::FileName).substr(1);
-  int removed = RemoveLeftoverFiles(dataDir, {saveFile, kPrefsFile, kServicesFile, OnlineGameServices::kAccountFile,
-                                              OnlineGameServices::kQueueFile});
+  int removed = RemoveLeftoverFiles(dataDir, {saveFile, kPrefsFile, LocalGameServices::kStoreFile,
+                                              OnlineGameServices::kAccountFile, OnlineGameServices::kQueueFile});
   if (removed > 0)
     Log("data directory: removed " + std::to_string(removed) + " leftover temporary file(s) of interrupted saves");
 }
@@ -88,7 +87,7 @@ HeadlessRunner MakeRunner(World& world, const CommandLine& o) {
 /// manager activates: the one --services names, else the one of the
 /// "services" setting in prefs.json, else the local profile beside the save
 /// file; traced either way.
-void ConfigureServices(const World& world, const CommandLine& o) {
+void ConfigureServices(World& world, const CommandLine& o) {
   if (Result<void> ids = LoadServiceIds(AssetPath("services.json")); !ids)
     Log("services: " + ids.ErrorMessage() + "; using the default identifiers");
   ServicesChoice choice = o.services;
@@ -103,16 +102,18 @@ void ConfigureServices(const World& world, const CommandLine& o) {
       choice = ServicesChoice::Local;
     }
   }
-  GameManager::SetClientFactory([choice, url, dir = world.app.dataDir] {
+  GameManagerDef def;
+  def.services = [choice, url](const ServicesContext& context) {
     std::unique_ptr<GameServicesClient> inner;
     if (choice == ServicesChoice::Offline)
-      inner = std::make_unique<OfflineGameServices>();
+      inner = std::make_unique<OfflineGameServices>(context);
     else if (choice == ServicesChoice::Online)
-      inner = std::make_unique<OnlineGameServices>(MakeHttpTransport(url), url, dir);
+      inner = std::make_unique<OnlineGameServices>(context, MakeHttpTransport(url), url);
     else
-      inner = std::make_unique<LocalGameServices>(dir + "/" + kServicesFile);
-    return std::make_unique<TracingGameServices>(std::move(inner));
-  });
+      inner = std::make_unique<LocalGameServices>(context);
+    return std::make_unique<TracingGameServices>(context, std::move(inner));
+  };
+  GameManager::Configure(world, std::move(def));
 }
 
 int ExitWithError(const std::string& message) {

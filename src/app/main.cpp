@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/launch.h"
-#include "core/game_manager.h"
 #include "data/save_tool.h"
 #include "engine/file_writer.h"
 #include "engine/log.h"
@@ -29,29 +28,31 @@ int main(int argc, char** argv) {
   if (!options.seed) options.seed = DefaultSeed(options.mode);
 
   SetLogSink([](const std::string& line) { std::cerr << line << '\n'; });
-  World world;
-  if (Result<void> prepared = PrepareWorld(world, options); !prepared) {
-    std::cerr << "lapswap: " << prepared.ErrorMessage() << '\n';
-    return 2;
-  }
   int code = 0;
-  switch (options.mode) {
-    case RunMode::Headless:
-      code = RunHeadless(world, options);
-      break;
-    case RunMode::Screenshot:
-      code = RunScreenshot(world, options);
-      break;
-    case RunMode::CheckLayout:
-      code = RunCheckLayout(world, options);
-      break;
-    default:
-      code = RunWindow(world, options);
-      break;
+  {
+    // The world's game manager owns the services client and its network
+    // worker: they end with the world, here, while everything they may still
+    // touch exists, not during exit.
+    World world;
+    if (Result<void> prepared = PrepareWorld(world, options); !prepared) {
+      std::cerr << "lapswap: " << prepared.ErrorMessage() << '\n';
+      return 2;
+    }
+    switch (options.mode) {
+      case RunMode::Headless:
+        code = RunHeadless(world, options);
+        break;
+      case RunMode::Screenshot:
+        code = RunScreenshot(world, options);
+        break;
+      case RunMode::CheckLayout:
+        code = RunCheckLayout(world, options);
+        break;
+      default:
+        code = RunWindow(world, options);
+        break;
+    }
   }
-  // The game manager owns the services client and its network worker: ended
-  // here, while everything it may still touch exists, not during exit.
-  GameManager::DestroyInstance();
   // Whatever the game saved last is on disk before the process ends.
   FileWriter::Shared().Wait();
   return code;

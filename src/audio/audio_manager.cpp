@@ -35,7 +35,7 @@ void AudioManager::Awake() {
   }
   gameObject().DontDestroyOnLoad();
   maxCount = std::max(maxCount, static_cast<int>(pooledObjects.size()));
-  gm = &GameManager::Instance();
+  gm = &GameManager::Of(world());
 }
 
 SceneObject* AudioManager::MakeVoice() {

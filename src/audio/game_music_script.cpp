@@ -26,7 +26,7 @@ void GameMusicScript::Awake() {
   gameObject().DontDestroyOnLoad();
 }
 
-bool GameMusicScript::MusicOn() const { return GameManager::Instance().gamePrefs->Settings->MusicOn(); }
+bool GameMusicScript::MusicOn() const { return GameManager::Of(world()).gamePrefs->Settings->MusicOn(); }
 
 void GameMusicScript::AssignClip(const AudioClipPtr& clip) {
   m_AudioSource->clip = clip;

@@ -10,14 +10,14 @@
 
 namespace lapswap {
 namespace {
-std::function<std::unique_ptr<GameServicesClient>()>& ClientFactory() {
-  static std::function<std::unique_ptr<GameServicesClient>()> factory;
-  return factory;
-}
+/// Where a world keeps its game manager, and how that is to be made.
+struct GameManagerHome {
+  GameManagerDef def;
+  std::unique_ptr<GameManager> manager;
+};
 
-AudioSource* MusicSource() {
-  World* w = World::Current();
-  SceneObject* music = w ? w->Find("GameMusic") : nullptr;
+AudioSource* MusicSource(const World& world) {
+  SceneObject* music = world.Find("GameMusic");
   return music ? music->GetComponent<AudioSource>() : nullptr;
 }
 
@@ -28,50 +28,48 @@ constexpr uint64_t kSeedMask = (uint64_t{1} << 53) - 1;
 }  // namespace
 
 GameStateField& GameStateField::operator=(GameStates to) {
-  if (World* w = World::Current(); w && to != value_)
-    w->trace.Emit("state", {{"from", GameStateName(value_)}, {"to", GameStateName(to)}});
   GameStates from = value_;
+  if (to == from) return *this;
+  owner_->world_.trace.Emit("state", {{"from", GameStateName(from)}, {"to", GameStateName(to)}});
   value_ = to;
-  if (GameManager::Exists() && from != to) GameManager::Instance().runRecorder.NoteState(from, to);
+  owner_->runRecorder.NoteState(from, to);
   return *this;
 }
 
-GameManager& GameManager::Instance() {
-  if (!sInstance) {
-    // Owned for the rest of the process (or until DestroyInstance).
-    auto* gm = new GameManager();
-    gm->Create();
+GameManager& GameManager::Of(World& world) {
+  auto& home = world.companions.Get<GameManagerHome>();
+  // Kept only once made: what the making does sees no manager yet.
+  if (!home.manager) home.manager.reset(new GameManager(world, home.def));
+  return *home.manager;
+}
+
+GameManager* GameManager::Find(const World& world) {
+  const auto* home = world.companions.Find<GameManagerHome>();
+  return home ? home->manager.get() : nullptr;
+}
+
+void GameManager::Configure(World& world, GameManagerDef def) {
+  auto& home = world.companions.Get<GameManagerHome>();
+  if (home.manager) {
+    Log("game manager: configured after it was made; the new definition is ignored (configure it at start-up)");
+    return;
   }
-  return *sInstance;
+  home.def = std::move(def);
 }
 
-void GameManager::SetClientFactory(std::function<std::unique_ptr<GameServicesClient>()> factory) {
-  ClientFactory() = std::move(factory);
-}
-
-void GameManager::DestroyInstance() {
-  delete sInstance;
-  sInstance = nullptr;
-}
-
-GameManager::GameManager() = default;
-
-void GameManager::Create() {
-  SelectedTrack = 1;
-  if (!platform) {
-    platform = ClientFactory() ? ClientFactory()() : std::make_unique<OfflineGameServices>();
-    platform->Activate();
-  }
-  gameState = GameStates::Menu;
+GameManager::GameManager(World& world, const GameManagerDef& def) : world_(world) {
+  ServicesContext services{world};
+  platform = def.services ? def.services(services) : std::make_unique<OfflineGameServices>(services);
+  platform->Activate();
   gamePrefs = std::make_unique<GamePrefs>();
   Load();
   if (gamePrefs->Settings->AutoSignIn()) Authenticate();
-  sInstance = this;
 }
 
+GameManager::~GameManager() = default;
+
 std::string GameManager::GetFileName() const {
-  World* w = World::Current();
-  std::string dir = w ? w->app.dataDir : std::string();
+  const std::string& dir = world_.app.dataDir;
   return (dir.empty() ? std::string(".") : dir) + GameConsts::Game::FileName;
 }
 
@@ -95,7 +93,7 @@ void GameManager::Save() {
   if (saveFile_->Path() != path) saveFile_ = std::make_unique<SaveFile>(path);
   EnsureDirectory(path.substr(0, path.rfind('/')));
   bool ok = saveFile_->SaveInBackground(*gamePrefs);
-  if (World* w = World::Current()) w->trace.Emit("save", {{"path", path}, {"ok", ok}});
+  world_.trace.Emit("save", {{"path", path}, {"ok", ok}});
   if (platform) platform->Flush();
 }
 
@@ -109,7 +107,7 @@ bool GameManager::IsAudioOn() const { return gamePrefs && gamePrefs->Settings &&
 
 void GameManager::ToggleMusic() {
   gamePrefs->Settings->ToggleMusic();
-  AudioSource* source = MusicSource();
+  AudioSource* source = MusicSource(world_);
   if (!source) return;
   bool on = gamePrefs->Settings->MusicOn();
   if (on && !source->isPlaying()) source->Play();
@@ -117,18 +115,16 @@ void GameManager::ToggleMusic() {
 }
 
 void GameManager::BeginRun() {
-  World* w = World::Current();
-  if (!w) return;
   std::optional<RunTicket> ticket = platform ? platform->TakeRunTicket(SelectedTrack) : std::nullopt;
-  uint64_t seed = ticket ? ticket->seed
-                         : ((static_cast<uint64_t>(w->random.NextU32()) << 32) | w->random.NextU32()) & kSeedMask;
+  Random& random = world_.random;
+  uint64_t seed = ticket ? ticket->seed : ((static_cast<uint64_t>(random.NextU32()) << 32) | random.NextU32()) & kSeedMask;
   StartRunClock(seed);
-  runRecorder.Begin(*w, SelectedTrack, seed, std::move(ticket));
+  runRecorder.Begin(world_, SelectedTrack, seed, std::move(ticket));
 }
 
 void GameManager::StartRunClock(uint64_t seed) {
   runRandom.Seed(seed);
-  if (World* w = World::Current()) w->RestartFixedSteps();
+  world_.RestartFixedSteps();
 }
 
 bool GameManager::Authenticated() const { return platform && platform->IsSignedIn(); }
@@ -136,11 +132,11 @@ bool GameManager::Authenticated() const { return platform && platform->IsSignedI
 void GameManager::Authenticate() {
   if (Authenticated() || mAuthenticating) return;
   mAuthenticating = true;
-  platform->SignIn([](bool success) {
-    GameManager& gm = Instance();
-    gm.mAuthenticating = false;
-    gm.gamePrefs->Settings->SetAutoSignIn(success);
-    if (success) gm.ReadLeaderboards();
+  // Completions come on a frame of the world, which this manager lives as long as.
+  platform->SignIn([this](bool success) {
+    mAuthenticating = false;
+    gamePrefs->Settings->SetAutoSignIn(success);
+    if (success) ReadLeaderboards();
   });
 }
 
@@ -150,13 +146,12 @@ void GameManager::ReadLeaderboards() {
     auto query = std::make_shared<LeaderboardQuery>();
     query->id = TrackLeaderboard(t);
     *fields[t - 1] = query;
-    platform->LoadScores(query, [t](bool success) {
+    platform->LoadScores(query, [this, t](bool success) {
       if (!success) return;
-      GameManager& gm = Instance();
-      std::shared_ptr<LeaderboardQuery>* slots[] = {&gm.track1, &gm.track2, &gm.track3, &gm.track4};
+      std::shared_ptr<LeaderboardQuery>* slots[] = {&track1, &track2, &track3, &track4};
       const auto& q = *slots[t - 1];
       if (q && q->localUserScore)
-        gm.gamePrefs->Player->SetTrackScore(t - 1, static_cast<int32_t>(static_cast<uint32_t>(*q->localUserScore)));
+        gamePrefs->Player->SetTrackScore(t - 1, static_cast<int32_t>(static_cast<uint32_t>(*q->localUserScore)));
     });
   }
 }

@@ -1,6 +1,7 @@
 // The one game-wide object that outlives scenes: the state machine, the
 // selected track, the laps of the current run, the stored preferences and the
-// online-services client. Created on first use of Instance(); not a component.
+// online-services client. One per world, kept among its companions and made on
+// first use of Of(world); not a component.
 #pragma once
 
 #include <cstdint>
@@ -14,40 +15,56 @@
 #include "data/save_file.h"
 #include "engine/random.h"
 #include "services/game_services_client.h"
+#include "services/services_context.h"
 
 namespace lapswap {
 
-/// The game state; every change is traced as a "state" event.
+class GameManager;
+class World;
+
+/// The game state; every change is traced as a "state" event and heard by
+/// the run's recorder.
 class GameStateField {
  public:
+  explicit GameStateField(GameManager& owner) : owner_(&owner) {}
   GameStateField& operator=(GameStates to);
   operator GameStates() const { return value_; }
   GameStates value() const { return value_; }
 
  private:
+  GameManager* owner_;
   GameStates value_ = GameStates::Menu;
+};
+
+/// How a world's game manager is made; every field has its default.
+struct GameManagerDef {
+  /// Makes the services client the manager activates, from what a client
+  /// may use of the game; unset: a client that never signs in.
+  std::function<std::unique_ptr<GameServicesClient>(const ServicesContext&)> services;
 };
 
 class GameManager {
  public:
-  /// The single instance, created on first use.
-  static GameManager& Instance();
-  /// True once the instance exists (for code that must not create it).
-  static bool Exists() { return sInstance != nullptr; }
+  /// The game manager of `world`, made on first use from the definition
+  /// given to Configure (or the defaults); it lives as long as the world.
+  static GameManager& Of(World& world);
+  /// The game manager of `world`, or nullptr while none was made (for code
+  /// that must not make it).
+  static GameManager* Find(const World& world);
+  /// How `world`'s game manager is to be made: given once at start-up,
+  /// before its first use. Given after that, it is logged and ignored.
+  static void Configure(World& world, GameManagerDef def);
 
-  /// Which services client the next creation activates (the default is a
-  /// client that never signs in). Set by the command line and by tests.
-  static void SetClientFactory(std::function<std::unique_ptr<GameServicesClient>()> factory);
-  /// Ends the instance so the next Instance() creates a fresh one (tests, and
-  /// the tools that load a save file on their own).
-  static void DestroyInstance();
+  GameManager(const GameManager&) = delete;
+  GameManager& operator=(const GameManager&) = delete;
+  ~GameManager();
 
   int32_t SelectedTrack = 1;
   bool mAuthenticating = false;
   std::unique_ptr<GamePrefs> gamePrefs;
   float playerT = 0;
   int32_t laps = 0;
-  GameStateField gameState;
+  GameStateField gameState{*this};
   std::unique_ptr<GameServicesClient> platform;
   std::shared_ptr<LeaderboardQuery> track1, track2, track3, track4;
   /// Everything a run decides by chance (the opponents' waits between lane
@@ -88,10 +105,10 @@ class GameManager {
   void ShowAchievements();
 
  private:
-  GameManager();
-  void Create();
+  friend class GameStateField;
+  GameManager(World& world, const GameManagerDef& def);
 
-  static inline thread_local GameManager* sInstance = nullptr;
+  World& world_;
   std::unique_ptr<SaveFile> saveFile_;
 };
 

@@ -7,6 +7,7 @@ namespace lapswap {
 void RunRecorder::Begin(World& world, int track, uint64_t seed, std::optional<RunTicket> ticket) {
   if (state_) state_->recording = false;
   state_ = std::make_shared<State>();
+  state_->world = &world;
   state_->recording = true;
   state_->run.track = track;
   state_->run.seed = seed;
@@ -18,8 +19,7 @@ void RunRecorder::Begin(World& world, int track, uint64_t seed, std::optional<Ru
 
 void RunRecorder::Note(RunInput input) {
   if (!recording()) return;
-  World* world = World::Current();
-  FramePass pass = world ? world->pass() : FramePass::Outside;
+  FramePass pass = state_->world->pass();
   RunEvent event;
   event.input = input;
   auto frames = static_cast<int64_t>(state_->run.replay.dts.size());

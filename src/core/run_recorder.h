@@ -17,8 +17,9 @@ class World;
 
 class RunRecorder {
  public:
-  /// Starts recording in `world` (any earlier recording is dropped); called
-  /// at the play button, before the frames of the run.
+  /// Starts recording in `world` (any earlier recording is dropped), which
+  /// then places each input in its frame; called at the play button, before
+  /// the frames of the run. The world outlives the recording.
   void Begin(World& world, int track, uint64_t seed, std::optional<RunTicket> ticket);
   bool recording() const { return state_ && state_->recording; }
   /// A lane change of the player during the run.
@@ -31,6 +32,7 @@ class RunRecorder {
 
  private:
   struct State {
+    const World* world = nullptr;
     bool recording = false;
     bool stopped = false;  ///< crashed: kept until Finish or the next Begin
     RecordedRun run;

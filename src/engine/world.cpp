@@ -7,11 +7,6 @@
 
 namespace lapswap {
 namespace {
-World*& CurrentSlot() {
-  static thread_local World* current = nullptr;
-  return current;
-}
-
 std::vector<std::string_view> SplitPath(std::string_view path) {
   std::vector<std::string_view> parts;
   size_t start = 0;
@@ -32,23 +27,20 @@ void CollectTree(SceneObject* root, std::vector<SceneObject*>& out) {
 }  // namespace
 
 World::World() : physics_(std::make_unique<Physics2D>()) {
-  previousCurrent_ = CurrentSlot();
-  CurrentSlot() = this;
   trace.SetFrameSource(&time.frameCount);
   app.onOpenUrl = [this](const std::string& url) { trace.Emit("link", {{"address", url}}); };
 }
 
 World::~World() {
   // Tear down without callbacks into a half-destroyed world: components go
-  // first (their destructors may touch physics), then the physics world.
+  // first (their destructors may touch physics), then the game's companions
+  // (which may still reach the world's clocks and trace), then the physics world.
   for (auto& o : objects_)
     for (auto& c : o->components_) c->destroyed_ = true;
   objects_.clear();
+  companions.Clear();
   physics_.reset();
-  if (CurrentSlot() == this) CurrentSlot() = previousCurrent_;
 }
-
-World* World::Current() { return CurrentSlot(); }
 
 // ---------------------------------------------------------------- objects
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app.h"
+#include "engine/companions.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/post_box.h"
@@ -39,11 +40,6 @@ class World {
   World& operator=(const World&) = delete;
   ~World();
 
-  /// The most recently created world of this thread that is still alive
-  /// (used by plain objects such as the game manager that are not
-  /// components). Each thread may run worlds of its own.
-  static World* Current();
-
   Time time;
   Input input;
   Screen screen;
@@ -51,6 +47,9 @@ class World {
   Prefs prefs;
   App app;
   Trace trace;
+  /// The game's own objects beside this world (its game manager); destroyed
+  /// with the world, after its scene objects.
+  Companions companions;
   Physics2D& physics() { return *physics_; }
 
   // ---- objects
@@ -199,7 +198,6 @@ class World {
   uint64_t structureVersion_ = 0;
   int buildDepth_ = 0;
   bool sceneStarted_ = true;
-  World* previousCurrent_ = nullptr;
 };
 
 template <class T>

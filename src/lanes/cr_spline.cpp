@@ -6,8 +6,8 @@
 
 namespace lapswap {
 
-Vec3 CRSpline::HalvoryInterp(int index, float t) {
-  const std::vector<Vec3>* lane = index == 1 ? Spline::path1() : Spline::path2();
+Vec3 CRSpline::HalvoryInterp(const Spline& lanes, int index, float t) {
+  const std::vector<Vec3>* lane = index == 1 ? lanes.path1() : lanes.path2();
   if (!lane || lane->empty()) return {};
   const int n = static_cast<int>(lane->size());
   const float x = static_cast<float>(n) * t;

@@ -30,10 +30,10 @@ Spline::Path MarkerPath(const std::vector<SceneObject*>& markers) {
 
 }  // namespace
 
-void LaneRunners::OnHomeCreated() {
+void LaneRunners::OnHomeCreated(Spline& lanes) {
   iActivateIndex = -1;
-  Spline::SetPath(1, MarkerPath(trPath1));
-  Spline::SetPath(2, MarkerPath(trPath2));
+  lanes.SetPath(1, MarkerPath(trPath1));
+  lanes.SetPath(2, MarkerPath(trPath2));
   scEnemy.clear();
   for (SceneObject* enemy : goEnemys) scEnemy.push_back(enemy ? enemy->GetComponent<EnemyScript>() : nullptr);
 }
@@ -46,7 +46,7 @@ void LaneRunners::OnHomeFirstRun() {
 void LaneRunners::OnRunStart() { nextChallenge = 0; }
 
 void LaneRunners::OnHomeFrame() {
-  if (GameManager::Instance().gameState == GameStates::Play && iActivateIndex >= 0) CheckActivateGo();
+  if (gm->gameState == GameStates::Play && iActivateIndex >= 0) CheckActivateGo();
 }
 
 void LaneRunners::OnMenuReturn() {
@@ -65,7 +65,7 @@ void LaneRunners::CheckActivateGo() {
     return;
   }
   const float reference = scEnemy[0]->t;
-  const float playerT = GameManager::Instance().playerT;
+  const float playerT = gm->playerT;
   const float lead = reference - playerT + (reference <= playerT ? 1.0f : 0.0f);
   if (lead < kActivateLeadMin || lead >= kActivateLeadMax) return;
 
@@ -102,7 +102,7 @@ void LaneRunners::SetTrack1Challenge() {
     nextChallenge = 2;
     return;
   }
-  if (GameManager::Instance().laps < row) return;
+  if (gm->laps < row) return;
 
   // Most rows hand over to the row two laps later.
   int32_t next = row + 2;

@@ -11,8 +11,10 @@
 namespace lapswap {
 
 class EnemyScript;
+class GameManager;
 class PlayerScript;
 class SceneObject;
+class Spline;
 
 class LaneRunners {
  public:
@@ -32,11 +34,14 @@ class LaneRunners {
   int32_t nextChallenge = 0;
   /// Free for the ladder's caller: the lap at which it last ran the ladder.
   int32_t updatedLap = 0;
+  /// The game manager whose state, laps and player loop parameter the frame
+  /// step and the ladder read; set by the home screen before OnHomeCreated.
+  const GameManager* gm = nullptr;
 
   /// Home screen created: registers lane 1 from trPath1 and lane 2 from
-  /// trPath2 (world positions now; each lane only the first time in the
-  /// process), builds scEnemy and clears iActivateIndex.
-  void OnHomeCreated();
+  /// trPath2 in `lanes` (world positions now; each lane only the first time),
+  /// builds scEnemy and clears iActivateIndex.
+  void OnHomeCreated(Spline& lanes);
   /// Home screen's first run: takes ps from goPlayer and deactivates goPlayer.
   void OnHomeFirstRun();
   /// A run starts: the ladder goes back to row 0.
@@ -54,7 +59,7 @@ class LaneRunners {
   /// into the lap, activates it and clears the schedule. Without opponent 0 or
   /// with a scheduled index that names no opponent it does nothing.
   void CheckActivateGo();
-  /// One step of track one's challenge ladder against GameManager::laps; at
+  /// One step of track one's challenge ladder against gm's laps; at
   /// most one row per call.
   void SetTrack1Challenge();
   /// Deactivates every opponent object, in index order.

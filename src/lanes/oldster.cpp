@@ -12,12 +12,12 @@
 namespace lapswap {
 namespace {
 
-const std::vector<Vec3>* LanePoints(int lane) { return lane == 1 ? Spline::path1() : Spline::path2(); }
+const std::vector<Vec3>* LanePoints(const Spline& lanes, int lane) { return lane == 1 ? lanes.path1() : lanes.path2(); }
 
 }  // namespace
 
 bool Oldster::PlaceOnLanePoint(int lane, Vec3* placed) {
-  const std::vector<Vec3>* points = LanePoints(lane);
+  const std::vector<Vec3>* points = LanePoints(Spline::Of(world()), lane);
   if (!points || points->empty()) return false;
   const int n = static_cast<int>(points->size());
   // A start parameter below 0 (scene data) would index before the first point.
@@ -30,14 +30,14 @@ bool Oldster::PlaceOnLanePoint(int lane, Vec3* placed) {
 
 void Oldster::Start() {
   currentSpeed = maxSpeed;
-  gm = &GameManager::Instance();
+  gm = &GameManager::Of(world());
   tr = &transform();
   // Always lane 1: the reset stored by OnEnable corrects the lane at the first fixed step.
   PlaceOnLanePoint(1);
 }
 
 void Oldster::OnEnable() {
-  if (!gm) gm = &GameManager::Instance();
+  if (!gm) gm = &GameManager::Of(world());
   tr = &transform();
   t = startT;
   trackIndex = world().random.Range(1, 3);
@@ -54,8 +54,8 @@ void Oldster::FixedUpdate() {
   }
   if (gm->gameState != GameStates::Play) return;
   const int lane = trackIndex == 1 ? 1 : 2;
-  const Vec3 next = Spline::MoveOnPath(lane, tr->position(), t, q, currentSpeed, smoothenssFactor, EasingType::Linear,
-                                       true, true, world().time.deltaTime);
+  const Vec3 next = Spline::Of(world()).MoveOnPath(lane, tr->position(), t, q, currentSpeed, smoothenssFactor,
+                                                   EasingType::Linear, true, true, world().time.deltaTime);
   tr->SetPosition(next);
   tr->SetRotation(q);
   if (t >= 1) t = 0;

@@ -45,7 +45,7 @@ void PlayerScript::FixedUpdate() {
 }
 
 void PlayerScript::OnCollisionEnter2D(SceneObject& /*other*/) {
-  const GameStates state = GameManager::Instance().gameState;
+  const GameStates state = GameManager::Of(world()).gameState;
   if (state != GameStates::Play && state != GameStates::PauseMenu) return;
   const Vec3 position = transform().position();
   if (goCrashParticle) {
@@ -59,7 +59,7 @@ void PlayerScript::OnCollisionEnter2D(SceneObject& /*other*/) {
       audio->PlayClip(goAutchAudio[static_cast<size_t>(pick)]);
     }
   }
-  GameManager::Instance().gameState = GameStates::Killed;
+  GameManager::Of(world()).gameState = GameStates::Killed;
   Invoke(kGoMainMenu, kReturnToMenuDelay);
 }
 
@@ -69,7 +69,7 @@ void PlayerScript::OnDestroy() { CancelInvoke(kGoMainMenu); }
 
 void PlayerScript::GoMainMenu() {
   // A crash left early (the back key) must not end the run that followed it.
-  GameManager& manager = GameManager::Instance();
+  GameManager& manager = GameManager::Of(world());
   if (manager.gameState == GameStates::Killed) manager.gameState = GameStates::Menu;
 }
 

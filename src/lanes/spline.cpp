@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/world.h"
 #include "lanes/cr_spline.h"
 #include "lanes/easing.h"
 
@@ -17,21 +18,15 @@ Vec3 MoveTowards(Vec3 from, Vec3 to, float budget) {
 
 }  // namespace
 
-std::shared_ptr<std::vector<Vec3>> Spline::path1_;
-std::shared_ptr<std::vector<Vec3>> Spline::path2_;
+Spline& Spline::Of(World& world) { return world.companions.Get<Spline>(); }
 
 void Spline::SetPath(int index, const Path& points) {
   if (index == 1 && !path1_) path1_ = points.ToArray();
   if (index == 2 && !path2_) path2_ = points.ToArray();
 }
 
-void Spline::ResetLanesForTesting() {
-  path1_.reset();
-  path2_.reset();
-}
-
-Vec3 Spline::HalvoryInterp(int index, float t, EasingType ease, bool easeIn, bool easeOut) {
-  return CRSpline::HalvoryInterp(index, Ease(t, ease, easeIn, easeOut));
+Vec3 Spline::HalvoryInterp(int index, float t, EasingType ease, bool easeIn, bool easeOut) const {
+  return CRSpline::HalvoryInterp(*this, index, Ease(t, ease, easeIn, easeOut));
 }
 
 float Spline::Ease(float t, EasingType ease, bool easeIn, bool easeOut) {
@@ -43,7 +38,7 @@ float Spline::Ease(float t, EasingType ease, bool easeIn, bool easeOut) {
 }
 
 Vec3 Spline::MoveOnPath(int index, Vec3 currentPosition, float& pathPosition, Quat& rotation, float maxSpeed,
-                        float smoothnessFactor, EasingType ease, bool easeIn, bool easeOut, float dt) {
+                        float smoothnessFactor, EasingType ease, bool easeIn, bool easeOut, float dt) const {
   const Vec3 start = currentPosition;
   float budget = dt * maxSpeed;
   pathPosition = Clamp01(pathPosition);

@@ -1,9 +1,9 @@
-// The two process-wide lanes of the spline lane runners, and stepping a runner
-// along one of them.
+// The two lanes of the spline lane runners, and stepping a runner along one
+// of them.
 //
 // A lane is a closed loop of points (see CRSpline). Each lane is set once, by
-// the first SetPath for it, and then kept for the rest of the process, even
-// when the scene that supplied it is loaded again.
+// the first SetPath for it, and then kept: the game's lanes are kept beside its
+// world (Of), so they stay when the scene that supplied them is loaded again.
 #pragma once
 
 #include <memory>
@@ -15,23 +15,24 @@
 
 namespace lapswap {
 
+class World;
+
 class Spline {
  public:
   using Path = SplinePath;
 
-  Spline() = delete;
+  /// The lanes of the game in `world`, none set until its home screen sets them.
+  static Spline& Of(World& world);
 
   /// Stores the point array of `points` as lane 1 or 2 (`index`) unless that lane
   /// is already set; any other index is ignored.
-  static void SetPath(int index, const Path& points);
+  void SetPath(int index, const Path& points);
   /// The lanes' points; nullptr while a lane is absent.
-  static const std::vector<Vec3>* path1() { return path1_.get(); }
-  static const std::vector<Vec3>* path2() { return path2_.get(); }
-  /// Forgets both lanes. Only tests call this: in the game a lane is never replaced.
-  static void ResetLanesForTesting();
+  const std::vector<Vec3>* path1() const { return path1_.get(); }
+  const std::vector<Vec3>* path2() const { return path2_.get(); }
 
   /// The lane point at the eased loop parameter Ease(t, ease, easeIn, easeOut).
-  static Vec3 HalvoryInterp(int index, float t, EasingType ease, bool easeIn, bool easeOut);
+  Vec3 HalvoryInterp(int index, float t, EasingType ease, bool easeIn, bool easeOut) const;
 
   /// `t` clamped to [0, 1], then eased in-out, in or out by `ease` as the flags say.
   static float Ease(float t, EasingType ease, bool easeIn, bool easeOut);
@@ -43,12 +44,12 @@ class Spline {
   /// the caller's job). `rotation` becomes a turn about z that points a sprite's
   /// local +y along this step's travel; a runner that did not move is turned by
   /// -90 degrees. Returns the new position.
-  static Vec3 MoveOnPath(int index, Vec3 currentPosition, float& pathPosition, Quat& rotation, float maxSpeed,
-                         float smoothnessFactor, EasingType ease, bool easeIn, bool easeOut, float dt);
+  Vec3 MoveOnPath(int index, Vec3 currentPosition, float& pathPosition, Quat& rotation, float maxSpeed,
+                  float smoothnessFactor, EasingType ease, bool easeIn, bool easeOut, float dt) const;
 
  private:
-  static std::shared_ptr<std::vector<Vec3>> path1_;
-  static std::shared_ptr<std::vector<Vec3>> path2_;
+  std::shared_ptr<std::vector<Vec3>> path1_;
+  std::shared_ptr<std::vector<Vec3>> path2_;
 };
 
 }  // namespace lapswap

@@ -187,9 +187,8 @@ TrackControl* AutoplayBot::ActiveTrack(World& world) {
 
 void AutoplayBot::PressPlayInMenu(World& world, float dt) {
   // The menu is looked at first: outside it there is no button to look for.
-  SceneObject* play = GameManager::Exists() && GameManager::Instance().gameState == GameStates::Menu
-                          ? world.Find(kPlayButton)
-                          : nullptr;
+  const GameManager* gm = GameManager::Find(world);
+  SceneObject* play = gm && gm->gameState == GameStates::Menu ? world.Find(kPlayButton) : nullptr;
   UiButton* button = play ? play->GetComponent<UiButton>() : nullptr;
   if (!button || !button->interactable) {
     inMenu_ = 0;

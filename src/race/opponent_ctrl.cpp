@@ -17,7 +17,7 @@ constexpr int kFunnySoundChance = 50;  // percent
 }  // namespace
 
 void OpponentCtrl::Awake() {
-  gm = &GameManager::Instance();
+  gm = &GameManager::Of(world());
   if (trBody) {
     originalLocalRotation = trBody->localRotation;
     oldsterLocalPosition = trBody->localPosition;
@@ -32,7 +32,7 @@ void OpponentCtrl::OnDisable() {
   if (pathDriver) pathDriver->SetDistance(0);
 }
 
-float OpponentCtrl::DrawWait() { return GameManager::Instance().runRandom.Range(timeToSwapMin, timeToSwapMax); }
+float OpponentCtrl::DrawWait() { return GameManager::Of(world()).runRandom.Range(timeToSwapMin, timeToSwapMax); }
 
 void OpponentCtrl::SetUp(std::shared_ptr<const TrackPath> path, bool reverse, float speed, float trackDistance) {
   if (tweenInterpolator) {

@@ -38,7 +38,7 @@ void PositionTrace::Update() {
 }
 
 void PositionTrace::Emit() {
-  GameStates state = GameManager::Instance().gameState;
+  GameStates state = GameManager::Of(world()).gameState;
   if (state != GameStates::Play && state != GameStates::PauseMenu) return;
   if (!track || !track->quendle || !track->quendle->tweenInterpolator) return;
   const QuendleScript& runner = *track->quendle;

@@ -40,11 +40,11 @@ void QuendleScript::Start() {
     originalLocalRotation = trBody->localRotation;
     quendlelocalPosition = trBody->localPosition;
   }
-  gm = &GameManager::Instance();
+  gm = &GameManager::Of(world());
 }
 
 void QuendleScript::OnEnable() {
-  if (!tweenInterpolator || GameManager::Instance().gameState != GameStates::Menu) return;
+  if (!tweenInterpolator || GameManager::Of(world()).gameState != GameStates::Menu) return;
   tweenInterpolator->SetT(0);
   tweenInterpolator->SetSpeed(menuSpeed);
   tweenInterpolator->Play();
@@ -105,7 +105,7 @@ void QuendleScript::Update() {
 void QuendleScript::SwapTrack() {
   BeginLaneChange(LaneState(), lineChangeDistance, trBody ? trBody->localPosition.x : 0);
   // The menu runner re-aims by itself; only a run's lane changes are the player's.
-  GameManager& manager = GameManager::Instance();
+  GameManager& manager = GameManager::Of(world());
   if (manager.gameState == GameStates::Play) {
     world().trace.Emit("swap", {{"lane", currentTrack}});
     manager.runRecorder.NoteTap();
@@ -143,7 +143,7 @@ void QuendleScript::Reset() {
   }
   if (auto* follower = gameObject().GetComponent<PathFollower>()) follower->SetDistance(0);
   trackCount = -1;
-  GameManager::Instance().laps = -1;
+  GameManager::Of(world()).laps = -1;
   if (anim) {
     anim->SetBool("Run", false);
     anim->SetBool("Killed", false);
@@ -153,7 +153,7 @@ void QuendleScript::Reset() {
   swapping = false;
   PlaceBody(-lineChangeDistance);
   if (trBody) trBody->localRotation = originalLocalRotation;
-  if (homeGUI) homeGUI->UpdateLapCount(GameManager::Instance().laps);
+  if (homeGUI) homeGUI->UpdateLapCount(GameManager::Of(world()).laps);
 }
 
 void QuendleScript::IncreaseSpeed(float amount) {
@@ -165,7 +165,7 @@ void QuendleScript::OnLap() { CountLap(); }
 void QuendleScript::OnArriveAtBeginning() { CountLap(); }
 
 void QuendleScript::CountLap() {
-  GameManager& manager = GameManager::Instance();
+  GameManager& manager = GameManager::Of(world());
   if (manager.gameState != GameStates::Play) return;
   PlaySound(acRound);
   ++manager.laps;
@@ -180,13 +180,13 @@ void QuendleScript::CountLap() {
 void QuendleScript::OnCollisionEnter2D(SceneObject& other) {
   // Only a running race can end: in the menu, the countdown or after a crash
   // the opponents still on the track are scenery.
-  GameStates state = GameManager::Instance().gameState;
+  GameStates state = GameManager::Of(world()).gameState;
   if (state != GameStates::Play && state != GameStates::PauseMenu) return;
   SceneObject* mover = other.parent() ? other.parent()->parent() : nullptr;
   auto* theirs = mover ? mover->GetComponent<ProgressTween>() : nullptr;
   if (!theirs || CanOpponentSwap(theirs->t())) return;
 
-  GameManager& manager = GameManager::Instance();
+  GameManager& manager = GameManager::Of(world());
   if (homeGUI) homeGUI->SetGameEnd();
   if (anim) {
     anim->SetBool("Run", false);
@@ -212,7 +212,7 @@ void QuendleScript::OnCollisionEnter2D(SceneObject& other) {
 void QuendleScript::GoMainMenu() {
   // Only the crash that scheduled the call may end it: a player who left the
   // crash early may already be in a new run.
-  GameManager& manager = GameManager::Instance();
+  GameManager& manager = GameManager::Of(world());
   if (manager.gameState == GameStates::Killed) manager.gameState = GameStates::Menu;
 }
 

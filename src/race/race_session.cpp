@@ -12,12 +12,12 @@
 namespace lapswap {
 
 TrackControl* RaceSession::Selected() const {
-  int i = GameManager::Instance().SelectedTrack - 1;
+  int i = GameManager::Of(world()).SelectedTrack - 1;
   return i >= 0 && i < static_cast<int>(trackControls.size()) ? trackControls[static_cast<size_t>(i)] : nullptr;
 }
 
 void RaceSession::Update() {
-  GameManager& gm = GameManager::Instance();
+  GameManager& gm = GameManager::Of(world());
   switch (gm.gameState.value()) {
     case GameStates::Menu:
       if (runs_ > 0) {
@@ -44,7 +44,7 @@ void RaceSession::Update() {
 }
 
 void RaceSession::StartRun() {
-  GameManager& gm = GameManager::Instance();
+  GameManager& gm = GameManager::Of(world());
   gm.gameState = GameStates::StartCounting;
   gm.BeginRun();
   if (TrackControl* track = Selected()) track->ResetGame();
@@ -61,13 +61,13 @@ void RaceSession::HandleTaps() {
 }
 
 void RaceSession::UpdateLapCount(int) {
-  int laps = GameManager::Instance().laps;
+  int laps = GameManager::Of(world()).laps;
   if (tmRoundsCount) tmRoundsCount->text = laps <= 0 ? "0" : std::to_string(laps);
   if (TrackControl* track = Selected()) track->ActionCheck();
 }
 
 void RaceSession::SetGameEnd() {
-  GameManager& gm = GameManager::Instance();
+  GameManager& gm = GameManager::Of(world());
   if (!gm.gamePrefs || !gm.gamePrefs->Player) return;
   if (gm.gamePrefs->Player->SetTrackScore(gm.SelectedTrack - 1, gm.laps)) {
     world().trace.Emit("best", {{"track", gm.SelectedTrack}, {"laps", gm.laps}});

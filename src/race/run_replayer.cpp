@@ -26,7 +26,7 @@ void RunReplayer::Apply(RunSlot slot) {
 
 void RunReplayer::Give(RunInput input) {
   if (!error_.empty()) return;
-  GameManager& gm = GameManager::Instance();
+  GameManager& gm = GameManager::Of(world());
   GameStates state = gm.gameState;
   // Each input is taken only where the game takes it: anything else is not a run.
   auto refuse = [&] {
@@ -62,7 +62,7 @@ void RunReplayer::UpdateLapCount(int) {
 
 void RunReplayer::SetGameEnd() {
   crashed_ = true;
-  laps_ = GameManager::Instance().laps;
+  laps_ = GameManager::Of(world()).laps;
 }
 
 }  // namespace lapswap

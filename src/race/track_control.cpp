@@ -47,7 +47,7 @@ void TrackControl::OnDisable() {
 }
 
 void TrackControl::UpdateTrack() {
-  if (GameManager::Instance().gameState != GameStates::Menu) {
+  if (GameManager::Of(world()).gameState != GameStates::Menu) {
     DisableInMenu(true);
     return;
   }
@@ -84,7 +84,7 @@ void TrackControl::ResetGame() {
 }
 
 void TrackControl::ActionCheck() {
-  switch (GameManager::Instance().SelectedTrack) {
+  switch (GameManager::Of(world()).SelectedTrack) {
     case 1: Track1Actions(); break;
     case 2: Track2Actions(); break;
     case 3: Track3Actions(); break;
@@ -99,7 +99,7 @@ void TrackControl::Track3Actions() { RunLadder(3); }
 void TrackControl::Track4Actions() { RunLadder(4); }
 
 void TrackControl::RunLadder(int track) {
-  std::optional<LadderStep> step = LadderFor(track, GameManager::Instance().laps);
+  std::optional<LadderStep> step = LadderFor(track, GameManager::Of(world()).laps);
   if (!step) return;
   if (quendle) {
     quendle->IncreaseSpeed(step->speedIncrease);
@@ -119,7 +119,7 @@ void TrackControl::Update() { BringInQueued(); }
 
 void TrackControl::BringInQueued() {
   if (!addingOpponent) return;
-  GameStates state = GameManager::Instance().gameState;
+  GameStates state = GameManager::Of(world()).gameState;
   if (state != GameStates::StartCounting && state != GameStates::Play && state != GameStates::PauseMenu) {
     // The run it was queued for is over: it would enter a menu or a crash.
     addingOpponent = nullptr;

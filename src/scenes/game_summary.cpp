@@ -5,9 +5,9 @@
 
 namespace lapswap {
 
-void AddGameSummary(const World& world, nlohmann::json& summary) {
+void AddGameSummary(World& world, nlohmann::json& summary) {
   summary["scene"] = world.activeSceneName();
-  GameManager& gm = GameManager::Instance();
+  GameManager& gm = GameManager::Of(world);
   summary["state"] = GameStateName(gm.gameState);
   summary["selectedTrack"] = gm.SelectedTrack;
   summary["laps"] = gm.laps;

@@ -10,6 +10,6 @@ namespace lapswap {
 class World;
 
 /// Adds "scene", "state", "selectedTrack", "laps", "bests" and "total" to `summary`.
-void AddGameSummary(const World& world, nlohmann::json& summary);
+void AddGameSummary(World& world, nlohmann::json& summary);
 
 }  // namespace lapswap

@@ -250,7 +250,7 @@ SceneObject* BuildSafeAreaCanvas(World& world) {
 }
 
 void BuildRaceScene(World& world, int track, const TrackData& data, const RaceArt& art, bool restartRuns) {
-  GameManager::Instance().SelectedTrack = track;
+  GameManager::Of(world).SelectedTrack = track;
   World::BuildScope scope(world);
   BuildMainCamera(world);
   BuildSoundManager(world);

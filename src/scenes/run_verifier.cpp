@@ -31,11 +31,11 @@ double ThreadCpuSeconds() {
 RunVerdict VerifyRun(const TrackData& data, int track, uint64_t seed, const RunReplay& replay,
                      const VerifyLimits& limits) {
   const double started = ThreadCpuSeconds();
-  GameManager::DestroyInstance();
+  // A world of its own, so its game manager is fresh and shared with no other replay.
   RunVerdict result = [&] {
     World world;
     world.app.dataDir = kNoDataDir;
-    GameManager& gm = GameManager::Instance();
+    GameManager& gm = GameManager::Of(world);
     gm.SelectedTrack = track;
     gm.gameState = GameStates::Menu;
 
@@ -90,7 +90,6 @@ RunVerdict VerifyRun(const TrackData& data, int track, uint64_t seed, const RunR
     v.valid = v.error.empty();
     return v;
   }();
-  GameManager::DestroyInstance();
   return result;
 }
 

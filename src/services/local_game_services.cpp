@@ -46,8 +46,8 @@ std::vector<Named> AchievementList() {
 }
 }  // namespace
 
-LocalGameServices::LocalGameServices(std::string storePath)
-    : file_(std::make_shared<StoredFile>(std::move(storePath))) {}
+LocalGameServices::LocalGameServices(const ServicesContext& context)
+    : world_(context.world), file_(std::make_shared<StoredFile>(context.dataDir + "/" + kStoreFile)) {}
 
 void LocalGameServices::Activate() { ReadStore(); }
 
@@ -83,17 +83,15 @@ void LocalGameServices::Flush() {
 
 void LocalGameServices::Later(Done done, bool success) const {
   if (!done) return;
-  if (World* w = World::Current()) w->Post([done = std::move(done), success] { done(success); });
+  world_.Post([done = std::move(done), success] { done(success); });
 }
 
 void LocalGameServices::SignIn(Done done) {
   // The local profile needs no account: signing in always succeeds, on a later frame.
-  if (World* w = World::Current()) {
-    w->Post([this, done = std::move(done)] {
-      signedIn_ = true;
-      if (done) done(true);
-    });
-  }
+  world_.Post([this, done = std::move(done)] {
+    signedIn_ = true;
+    if (done) done(true);
+  });
 }
 
 void LocalGameServices::SignOut() { signedIn_ = false; }
@@ -127,26 +125,24 @@ void LocalGameServices::ReportProgress(const std::string& id, double progress, D
 }
 
 void LocalGameServices::ShowLeaderboardUI() {
-  World* w = World::Current();
-  if (!w || !signedIn_) return;
+  if (!signedIn_) return;
   std::vector<std::string> lines;
   for (const Named& n : LeaderboardList()) {
     auto it = store_.leaderboards.find(*n.id);
     const bool held = it != store_.leaderboards.end();
     lines.push_back(std::string(n.label) + ":  " + (held ? std::to_string(it->second) : "-"));
   }
-  ServiceOverlay::Show(*w, "Leaderboards", lines);
+  ServiceOverlay::Show(world_, "Leaderboards", lines);
 }
 
 void LocalGameServices::ShowAchievementsUI() {
-  World* w = World::Current();
-  if (!w || !signedIn_) return;
+  if (!signedIn_) return;
   std::vector<std::string> lines;
   for (const Named& n : AchievementList()) {
     auto it = store_.achievements.find(*n.id);
     lines.push_back((it != store_.achievements.end() ? "[x] " : "[ ] ") + std::string(n.label));
   }
-  ServiceOverlay::Show(*w, "Achievements", lines);
+  ServiceOverlay::Show(world_, "Achievements", lines);
 }
 
 }  // namespace lapswap

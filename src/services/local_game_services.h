@@ -12,19 +12,23 @@
 
 #include "engine/stored_file.h"
 #include "services/game_services_client.h"
+#include "services/services_context.h"
 #include "services/services_store.h"
 
 namespace lapswap {
 
 class LocalGameServices : public GameServicesClient {
  public:
-  /// `storePath` is the profile file (ServicesStore); a missing one reads as
-  /// empty. It is read at Activate, once the writes handed to the file writer
-  /// have ended. A damaged one is logged in one line and kept aside at once
-  /// (StoredFile); what of it can be read is kept, the rest left out. When
-  /// the copy fails, the damaged file is left as it is and nothing is written
-  /// over it.
-  explicit LocalGameServices(std::string storePath);
+  /// The profile file in the data folder.
+  static constexpr const char* kStoreFile = "services.json";
+
+  /// The profile is kStoreFile in the context's data folder (ServicesStore); a
+  /// missing one reads as empty. It is read at Activate, once the writes
+  /// handed to the file writer have ended. A damaged one is logged in one line
+  /// and kept aside at once (StoredFile); what of it can be read is kept, the
+  /// rest left out. When the copy fails, the damaged file is left as it is
+  /// and nothing is written over it.
+  explicit LocalGameServices(const ServicesContext& context);
 
   void Activate() override;
   bool IsSignedIn() const override { return signedIn_; }
@@ -46,6 +50,7 @@ class LocalGameServices : public GameServicesClient {
   void ReadStore();
   void Later(Done done, bool success) const;
 
+  World& world_;
   std::shared_ptr<StoredFile> file_;
   bool signedIn_ = false;
   ServicesStore store_;

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "services/game_services_client.h"
+#include "services/services_context.h"
 
 namespace lapswap {
 
 class OfflineGameServices : public GameServicesClient {
  public:
+  explicit OfflineGameServices(const ServicesContext& context) : world_(context.world) {}
+
   void Activate() override {}
   bool IsSignedIn() const override { return false; }
   void SignIn(Done done) override;
@@ -17,6 +20,11 @@ class OfflineGameServices : public GameServicesClient {
   void ReportProgress(const std::string& achievementId, double progress, Done done) override;
   void ShowLeaderboardUI() override {}
   void ShowAchievementsUI() override {}
+
+ private:
+  void Fail(Done done) const;
+
+  World& world_;
 };
 
 }  // namespace lapswap

@@ -31,12 +31,13 @@ std::string EntryLine(const json& e) {
 }
 }  // namespace
 
-OnlineGameServices::OnlineGameServices(std::unique_ptr<HttpTransport> transport, std::string serverUrl,
-                                       const std::string& dataDir)
-    : transport_(std::move(transport)),
+OnlineGameServices::OnlineGameServices(const ServicesContext& context, std::unique_ptr<HttpTransport> transport,
+                                       std::string serverUrl)
+    : world_(context.world),
+      transport_(std::move(transport)),
       url_(std::move(serverUrl)),
-      accountFile_(dataDir + "/" + kAccountFile, "online", 0600),
-      queueFile_(dataDir + "/" + kQueueFile, "online") {}
+      accountFile_(context.dataDir + "/" + kAccountFile, "online", 0600),
+      queueFile_(context.dataDir + "/" + kQueueFile, "online") {}
 
 OnlineGameServices::~OnlineGameServices() {
   *alive_ = false;
@@ -62,12 +63,12 @@ void OnlineGameServices::Activate() {
 std::string OnlineGameServices::DisplayName() const { return GameConsts::Services::OnlineName; }
 
 void OnlineGameServices::Call(const std::string& method, const std::string& path, const json& body, Then then) {
-  World* world = World::Current();
-  if (!world) return;
   HttpRequest request{method, path, body.is_null() ? std::string() : body.dump(), ""};
   if (auto it = accounts_.find(url_); it != accounts_.end()) request.bearer = it->second.token;
   std::weak_ptr<bool> alive = alive_;
-  transport_->Send(std::move(request), [box = world->postBox(), alive, then = std::move(then)](HttpResponse r) {
+  // The answer comes on the transport's worker: it reaches this client only
+  // through the world's post box, on the game's thread.
+  transport_->Send(std::move(request), [box = world_.postBox(), alive, then = std::move(then)](HttpResponse r) {
     box->Post([alive, then, r = std::move(r)] {
       if (auto a = alive.lock(); a && *a) then(r);
     });
@@ -76,7 +77,7 @@ void OnlineGameServices::Call(const std::string& method, const std::string& path
 
 void OnlineGameServices::Later(Done done, bool success) const {
   if (!done) return;
-  if (World* w = World::Current()) w->Post([done = std::move(done), success] { done(success); });
+  world_.Post([done = std::move(done), success] { done(success); });
 }
 
 OnlineQueue& OnlineGameServices::Queue() {
@@ -285,11 +286,9 @@ void OnlineGameServices::ShowLeaderboardUI() {
   auto left = std::make_shared<size_t>(boards->size());
   for (size_t i = 0; i < boards->size(); ++i) {
     Call("GET", "/v1/leaderboards/" + (*boards)[i].id + "?limit=" + std::to_string(kBoardRows), nullptr,
-         [boards, answers, left, i](const HttpResponse& r) {
+         [this, boards, answers, left, i](const HttpResponse& r) {
            (*answers)[i] = r.status == 200 ? Parse(r) : json();
            if (--*left > 0) return;
-           World* w = World::Current();
-           if (!w) return;
            // The top ten of the total, then the player's own place on every board.
            std::vector<std::string> lines;
            const json& total = (*answers)[0];
@@ -306,16 +305,14 @@ void OnlineGameServices::ShowLeaderboardUI() {
                        std::to_string(a["you"].value("score", 0)) + ")";
              lines.push_back(std::string((*boards)[b].label) + " - you: " + place);
            }
-           ServiceOverlay::Show(*w, "Leaderboards", lines);
+           ServiceOverlay::Show(world_, "Leaderboards", lines);
          });
   }
 }
 
 void OnlineGameServices::ShowAchievementsUI() {
   if (!signedIn_) return;
-  Call("GET", "/v1/achievements", nullptr, [](const HttpResponse& r) {
-    World* w = World::Current();
-    if (!w) return;
+  Call("GET", "/v1/achievements", nullptr, [this](const HttpResponse& r) {
     json j = Parse(r);
     std::vector<std::string> lines;
     if (r.status != 200 || !j.contains("achievements") || !j["achievements"].is_array()) {
@@ -326,7 +323,7 @@ void OnlineGameServices::ShowAchievementsUI() {
           lines.push_back("[x] " + a["id"].get<std::string>() + "  " + a.value("unlocked", std::string()).substr(0, 10));
       if (lines.empty()) lines.push_back("None unlocked yet");
     }
-    ServiceOverlay::Show(*w, "Achievements", lines);
+    ServiceOverlay::Show(world_, "Achievements", lines);
   });
 }
 

@@ -17,6 +17,7 @@
 #include "services/http_transport.h"
 #include "services/json_store.h"
 #include "services/online_store.h"
+#include "services/services_context.h"
 
 namespace lapswap {
 
@@ -28,7 +29,8 @@ class OnlineGameServices : public GameServicesClient {
   static constexpr const char* kAccountFile = "online-account.json";
   static constexpr const char* kQueueFile = "online.json";
 
-  OnlineGameServices(std::unique_ptr<HttpTransport> transport, std::string serverUrl, const std::string& dataDir);
+  /// Keeps its files in the context's data folder.
+  OnlineGameServices(const ServicesContext& context, std::unique_ptr<HttpTransport> transport, std::string serverUrl);
   ~OnlineGameServices() override;
 
   void Activate() override;
@@ -69,6 +71,7 @@ class OnlineGameServices : public GameServicesClient {
   void Refill();
   void Flush();
 
+  World& world_;
   std::unique_ptr<HttpTransport> transport_;
   std::string url_;
   JsonStore accountFile_, queueFile_;

@@ -5,12 +5,15 @@
 #include <memory>
 
 #include "services/game_services_client.h"
+#include "services/services_context.h"
 
 namespace lapswap {
 
 class TracingGameServices : public GameServicesClient {
  public:
-  explicit TracingGameServices(std::unique_ptr<GameServicesClient> inner) : inner_(std::move(inner)) {}
+  /// Traces into the trace of the context's world.
+  TracingGameServices(const ServicesContext& context, std::unique_ptr<GameServicesClient> inner)
+      : trace_(context.world.trace), inner_(std::move(inner)) {}
 
   GameServicesClient& inner() { return *inner_; }
 
@@ -31,6 +34,7 @@ class TracingGameServices : public GameServicesClient {
   void Flush() override { inner_->Flush(); }
 
  private:
+  Trace& trace_;
   std::unique_ptr<GameServicesClient> inner_;
 };
 

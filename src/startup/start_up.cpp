@@ -4,24 +4,38 @@
 #include "engine/world.h"
 
 namespace lapswap {
+namespace {
+/// What start-up remembers beside the world, across its scene loads.
+struct StartUpMemory {
+  bool loaderLoaded = false;
+  std::string skeneName;
+};
+}  // namespace
 
 void StartUp::Awake() {
+  StartUpMemory& memory = world().companions.Get<StartUpMemory>();
   const std::string& active = world().activeSceneName();
-  if (sLoaderLoaded || active == GameConsts::Skenes::Loader) return;
-  sSkeneName = active;
+  if (memory.loaderLoaded || active == GameConsts::Skenes::Loader) return;
+  memory.skeneName = active;
   world().LoadScene(GameConsts::Skenes::Loader);
 }
 
 void StartUp::Continue() {
   if (world().activeSceneName() != GameConsts::Skenes::Loader) return;
-  sLoaderLoaded = true;
-  if (sSkeneName.empty()) sSkeneName = GameConsts::Skenes::MainMenu;
-  world().LoadScene(sSkeneName);
+  StartUpMemory& memory = world().companions.Get<StartUpMemory>();
+  memory.loaderLoaded = true;
+  if (memory.skeneName.empty()) memory.skeneName = GameConsts::Skenes::MainMenu;
+  world().LoadScene(memory.skeneName);
 }
 
-void StartUp::ResetForTesting() {
-  sLoaderLoaded = false;
-  sSkeneName.clear();
+bool StartUp::loaderLoaded(const World& world) {
+  const auto* memory = world.companions.Find<StartUpMemory>();
+  return memory && memory->loaderLoaded;
+}
+
+std::string StartUp::skeneName(const World& world) {
+  const auto* memory = world.companions.Find<StartUpMemory>();
+  return memory ? memory->skeneName : std::string();
 }
 
 }  // namespace lapswap

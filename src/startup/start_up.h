@@ -1,6 +1,7 @@
 // Sends any start of the application through the "Loader" scene first: the
 // scene that opened first is remembered, and Continue() leaves the loader
-// for it ("Home" by default). The state lives for the whole process.
+// for it ("Home" by default). What it remembers lives as long as the world,
+// which is the whole run of the game.
 #pragma once
 
 #include <string>
@@ -9,20 +10,18 @@
 
 namespace lapswap {
 
+class World;
+
 class StartUp : public ComponentOf<StartUp> {
  public:
   void Awake() override;
   /// Leaves the loader for the remembered scene; only while "Loader" is active.
   void Continue();
 
-  static bool loaderLoaded() { return sLoaderLoaded; }
-  static const std::string& skeneName() { return sSkeneName; }
-  /// Back to a fresh process (tests: each one starts the application anew).
-  static void ResetForTesting();
-
- private:
-  static inline bool sLoaderLoaded = false;
-  static inline std::string sSkeneName;
+  /// True once the loader has been left in `world`.
+  static bool loaderLoaded(const World& world);
+  /// The scene the loader leaves for in `world`; empty until a start was sent through it.
+  static std::string skeneName(const World& world);
 };
 
 }  // namespace lapswap

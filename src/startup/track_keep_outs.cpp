@@ -73,7 +73,7 @@ std::vector<KeepOut> TrackKeepOuts(World& world) {
   keepOuts.push_back({"start-line", "the start line",
                       [stripOnScreen](const Rect& r) { return ConvexOverlap(Corners(r), stripOnScreen); }});
 
-  GameStates state = GameManager::Exists() ? GameManager::Instance().gameState.value() : GameStates::Menu;
+  GameStates state = GameManager::Find(world) ? GameManager::Of(world).gameState.value() : GameStates::Menu;
   auto overBand = [path, halfBand, camera](const Rect& r) { return BandEnters(*path, halfBand, ToWorld(*camera, r)); };
   if (state == GameStates::Menu && WideCanvas(world))
     keepOuts.push_back({"beside-track", "the track", overBand});

@@ -15,10 +15,10 @@ namespace lapswap {
 using DialogId = GUISettings::DialogId;
 
 void GUIBase::OnApplicationPause(bool paused) {
-  if (paused) GameManager::Instance().Save();
+  if (paused) GameManager::Of(world()).Save();
 }
 
-void GUIBase::OnApplicationQuit() { GameManager::Instance().Save(); }
+void GUIBase::OnApplicationQuit() { GameManager::Of(world()).Save(); }
 
 // ---------------------------------------------------------------- dialogs
 
@@ -137,8 +137,8 @@ void GUIBase::OpenLink(const std::string& url) {
 }
 
 void GUIBase::OnButtonPressed(const std::string& name) {
-  GameManager& gm = GameManager::Instance();
-  const Links& links = Links::Get();
+  GameManager& gm = GameManager::Of(world());
+  const Links& links = Links::Of(world());
   if (name == "MusicBtn") {
     gm.ToggleMusic();
     SetMusicText();
@@ -170,11 +170,11 @@ void GUIBase::OnButtonPressed(const std::string& name) {
 // ---------------------------------------------------------------- setting texts
 
 void GUIBase::SetMusicText() {
-  if (tmpMusic) tmpMusic->text = GameManager::Instance().gamePrefs->Settings->MusicOn() ? "Music ON" : "Music OFF";
+  if (tmpMusic) tmpMusic->text = GameManager::Of(world()).gamePrefs->Settings->MusicOn() ? "Music ON" : "Music OFF";
 }
 
 void GUIBase::SetAudioText() {
-  if (tmpAudio) tmpAudio->text = GameManager::Instance().gamePrefs->Settings->AudioOn() ? "Audio ON" : "Audio OFF";
+  if (tmpAudio) tmpAudio->text = GameManager::Of(world()).gamePrefs->Settings->AudioOn() ? "Audio ON" : "Audio OFF";
 }
 
 }  // namespace lapswap

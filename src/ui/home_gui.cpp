@@ -11,6 +11,7 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "engine/world.h"
+#include "lanes/spline.h"
 #include "race/quendle_script.h"
 #include "race/track_control.h"
 #include "services/service_ids.h"
@@ -38,10 +39,11 @@ using DialogId = GUISettings::DialogId;
 // ---------------------------------------------------------------- lifecycle
 
 void HomeGUI::Awake() {
-  gm = &GameManager::Instance();
+  gm = &GameManager::Of(world());
+  laneRunners.gm = gm;
   world().time.targetFrameRate = -1;
   tmRoundsCount = goRoundsCount ? goRoundsCount->GetComponent<TextMesh>() : nullptr;
-  laneRunners.OnHomeCreated();
+  laneRunners.OnHomeCreated(Spline::Of(world()));
 }
 
 HomeGUI::~HomeGUI() {
@@ -325,24 +327,24 @@ void HomeGUI::Credits() {
 
 void HomeGUI::Rate() {
   ButtonSound();
-  RateApp(Links::Get().RateGame);
+  RateApp(Links::Of(world()).RateGame);
 }
 
 void HomeGUI::RateApp(const std::string& link) { OpenLink(link); }
 
 void HomeGUI::MoreGames() {
   ButtonSound();
-  OpenLink(Links::Get().MoreGames);
+  OpenLink(Links::Of(world()).MoreGames);
 }
 
 void HomeGUI::FacebookLink() {
   ButtonSound();
-  OpenLink(Links::Get().Facebook);
+  OpenLink(Links::Of(world()).Facebook);
 }
 
 void HomeGUI::TwitterLink() {
   ButtonSound();
-  OpenLink(Links::Get().Twitter);
+  OpenLink(Links::Of(world()).Twitter);
 }
 
 void HomeGUI::CreditsLink(const std::string& twinName) {
@@ -376,7 +378,7 @@ void HomeGUI::OnButtonPressed(const std::string& name) {
     SetAudioText();
     if (goRate) goRate->SetActive(gm->gamePrefs->Player->Score() >= 5);
   } else if (name == "RateBtn") {
-    RateApp(Links::Get().RateGame);
+    RateApp(Links::Of(world()).RateGame);
   } else if (name == "GPlusSignInBtn") {
     gm->Authenticate();
   } else if (name == "GPlusSignOutBtn") {

@@ -8,6 +8,7 @@
 #include "engine/assets.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
+#include "engine/world.h"
 
 namespace lapswap {
 namespace {
@@ -25,10 +26,10 @@ constexpr Field kFields[] = {
     {"PrivacyPolicy", &Links::PrivacyPolicy},
 };
 
-std::optional<Links>& Current() {
-  static std::optional<Links> links;
-  return links;
-}
+/// The game's links beside its world: none until first asked for or set.
+struct KeptLinks {
+  std::optional<Links> links;
+};
 
 }  // namespace
 
@@ -82,11 +83,12 @@ Links Links::Load(const std::string& path) {
   return {};
 }
 
-const Links& Links::Get() {
-  if (!Current()) Current() = Load(AssetPath("links.json"));
-  return *Current();
+const Links& Links::Of(World& world) {
+  std::optional<Links>& kept = world.companions.Get<KeptLinks>().links;
+  if (!kept) kept = Load(AssetPath("links.json"));
+  return *kept;
 }
 
-void Links::Set(Links links) { Current() = std::move(links); }
+void Links::Set(World& world, Links links) { world.companions.Get<KeptLinks>().links = std::move(links); }
 
 }  // namespace lapswap

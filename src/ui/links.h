@@ -10,6 +10,8 @@
 
 namespace lapswap {
 
+class World;
+
 struct Links {
   // Settings and credits dialogs.
   std::string MoreGames;    ///< the store's search page of the makers' games (market://)
@@ -28,10 +30,11 @@ struct Links {
   static Result<Links> Parse(const std::string& text);
   /// Reads and parses the file; a missing or unreadable file gives empty links and a log line.
   static Links Load(const std::string& path);
-  /// The game's links, loaded from the asset folder on first use.
-  static const Links& Get();
-  /// Replaces the game's links (start-up with another file, tests).
-  static void Set(Links links);
+  /// The links of the game in `world`, loaded from the asset folder on first
+  /// use and kept beside the world.
+  static const Links& Of(World& world);
+  /// Replaces the links of the game in `world` (start-up with another file, tests).
+  static void Set(World& world, Links links);
 };
 
 }  // namespace lapswap

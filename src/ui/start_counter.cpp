@@ -24,7 +24,7 @@ void StartCounter::DecreaseCount() {
   if (c == 0) {
     if (txtCount) txtCount->text = "GO!";
     if (_tweenInterPolator) _tweenInterPolator->Replay();
-    GameManager::Instance().gameState = GameStates::Play;
+    GameManager::Of(world()).gameState = GameStates::Play;
     return;
   }
   if (c < 0) {

@@ -38,7 +38,7 @@ void StartCounterSpr::Update() {
       return;
     }
     Show(counter_);
-    GameManager& gm = GameManager::Instance();
+    GameManager& gm = GameManager::Of(world());
     if (counter_ == 3 && gm.gameState == GameStates::StartCounting) gm.gameState = GameStates::Play;
   }
   col.a = 1 - timer_;

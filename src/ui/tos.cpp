@@ -12,7 +12,7 @@ void Open(World& world, const std::string& url) {
 }
 }  // namespace
 
-void TOS::OpenTos() { Open(world(), Links::Get().TermsOfService); }
-void TOS::OpenPrivacy() { Open(world(), Links::Get().PrivacyPolicy); }
+void TOS::OpenTos() { Open(world(), Links::Of(world()).TermsOfService); }
+void TOS::OpenPrivacy() { Open(world(), Links::Of(world()).PrivacyPolicy); }
 
 }  // namespace lapswap

@@ -25,8 +25,8 @@ void TouchTwin::Place() {
 
 void TouchTwin::Update() {
   Place();
-  if (!button || !GameManager::Exists()) return;
-  GameStates s = GameManager::Instance().gameState;
+  if (!button || !GameManager::Find(world())) return;
+  GameStates s = GameManager::Of(world()).gameState;
   button->interactable = s == GameStates::Menu || s == GameStates::Play;
 }
 

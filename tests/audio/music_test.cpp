@@ -21,7 +21,7 @@ class MusicTest : public FrontEndTest {
     music_ = o->AddComponent<GameMusicScript>();
     music_->m_AudioSource = source_;
   }
-  bool MusicOn() { return GameManager::Instance().gamePrefs->Settings->MusicOn(); }
+  bool MusicOn() { return GameManager::Of(world_).gamePrefs->Settings->MusicOn(); }
   /// Starts `a` and lets it reach full volume.
   void PlayAtFullVolume(const AudioClipPtr& a) {
     music_->ChangeAudioTrack(a);
@@ -78,16 +78,16 @@ TEST_F(MusicTest, RequestsDuringAFadeOutFollowTheLatest) {
 }
 
 TEST_F(MusicTest, WithMusicOffTheChangeCompletesSilently) {
-  GameManager::Instance().ToggleMusic();
+  GameManager::Of(world_).ToggleMusic();
   ASSERT_FALSE(MusicOn());
   music_->ChangeAudioTrack(menu_);
   Frames(10, 0.25f);
   EXPECT_EQ(source_->clip, menu_);
   EXPECT_FLOAT_EQ(source_->volume, 1);
   EXPECT_FALSE(source_->isPlaying());
-  GameManager::Instance().ToggleMusic();
+  GameManager::Of(world_).ToggleMusic();
   EXPECT_TRUE(source_->isPlaying());
-  GameManager::Instance().ToggleMusic();
+  GameManager::Of(world_).ToggleMusic();
   EXPECT_FALSE(source_->isPlaying());
 }
 
@@ -97,11 +97,11 @@ TEST_F(MusicTest, PauseStopsAndResumeRestartsOnlyWhatWasPlaying) {
   EXPECT_FALSE(source_->isPlaying());
   world_.ApplicationPause(false);
   EXPECT_TRUE(source_->isPlaying());
-  GameManager::Instance().ToggleMusic();
+  GameManager::Of(world_).ToggleMusic();
   world_.ApplicationPause(true);
   world_.ApplicationPause(false);
   EXPECT_FALSE(source_->isPlaying());
-  GameManager::Instance().ToggleMusic();
+  GameManager::Of(world_).ToggleMusic();
   world_.ApplicationQuit();
   EXPECT_FALSE(source_->isPlaying());
 }

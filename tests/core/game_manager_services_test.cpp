@@ -8,6 +8,7 @@
 
 #include "core/game_manager.h"
 #include "engine/file_writer.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "services/scripted_game_services.h"
 #include "services/service_ids.h"
@@ -25,20 +26,27 @@ class GameManagerServices : public ::testing::Test {
            ("lapswap_gm_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    world_.app.dataDir = dir_.string();
-    GameManager::SetClientFactory([this] {
-      auto c = std::make_unique<ScriptedGameServices>();
-      client_ = c.get();
-      return c;
-    });
+    StartAgain();
   }
   void TearDown() override {
-    GameManager::DestroyInstance();
-    GameManager::SetClientFactory(nullptr);
+    world_.reset();
     FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }
-  GameManager& Gm() { return GameManager::Instance(); }
+  /// A new start of the game on the same data folder, with a scripted services client.
+  void StartAgain() {
+    world_.reset();
+    world_ = std::make_unique<World>();
+    world_->app.dataDir = dir_.string();
+    GameManagerDef def;
+    def.services = [this](const ServicesContext&) {
+      auto c = std::make_unique<ScriptedGameServices>();
+      client_ = c.get();
+      return c;
+    };
+    GameManager::Configure(*world_, std::move(def));
+  }
+  GameManager& Gm() { return GameManager::Of(*world_); }
   void SignInNow() {
     Gm();
     int i = client_->Find("signIn");
@@ -53,7 +61,7 @@ class GameManagerServices : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  World world_;
+  std::unique_ptr<World> world_;
   ScriptedGameServices* client_ = nullptr;
 };
 
@@ -74,8 +82,37 @@ TEST_F(GameManagerServices, StoredTrackIsSelectedAtCreation) {
     gm.gamePrefs->LastSelectedTrack = 3;
     gm.Save();
   }
-  GameManager::DestroyInstance();
+  StartAgain();
   EXPECT_EQ(Gm().SelectedTrack, 3);
+}
+
+// Each world is a game of its own: its manager, made on first use with the
+// definition given at its start-up, traces into that world alone.
+TEST_F(GameManagerServices, EachWorldHasAManagerOfItsOwnTracingIntoIt) {
+  GameManager& gm = Gm();
+  World other;
+  other.app.dataDir = dir_.string();
+  EXPECT_EQ(GameManager::Find(other), nullptr);
+  GameManager& second = GameManager::Of(other);
+  EXPECT_NE(&second, &gm);
+  EXPECT_EQ(&GameManager::Of(*world_), &gm);
+  world_->trace.ClearRecent();
+  second.gameState = GameStates::StartCounting;
+  ASSERT_EQ(other.trace.recent().size(), 1u);
+  EXPECT_EQ(other.trace.recent()[0]["event"], "state");
+  EXPECT_TRUE(world_->trace.recent().empty());
+  EXPECT_EQ(gm.gameState.value(), GameStates::Menu);
+}
+
+TEST_F(GameManagerServices, ADefinitionGivenAfterTheFirstUseIsLoggedAndIgnored) {
+  GameManager& gm = Gm();
+  ScriptedGameServices* made = client_;
+  ClearLog();
+  GameManager::Configure(*world_, GameManagerDef{});
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_NE(LogLines()[0].find("configure it at start-up"), std::string::npos) << LogLines()[0];
+  EXPECT_EQ(&Gm(), &gm);
+  EXPECT_EQ(gm.platform.get(), made);
 }
 
 TEST_F(GameManagerServices, RepeatedSignInRequestsAreIgnored) {
@@ -188,7 +225,7 @@ TEST_F(GameManagerServices, SignOutClearsAutomaticSignIn) {
   EXPECT_FALSE(gm.Authenticated());
   EXPECT_FALSE(gm.gamePrefs->Settings->AutoSignIn());
   gm.Save();
-  GameManager::DestroyInstance();
+  StartAgain();
   Gm();
   EXPECT_EQ(client_->Find("signIn"), -1);  // the next start does not sign in by itself
 }
@@ -198,7 +235,7 @@ TEST_F(GameManagerServices, InitializeGamePrefsOverwritesBests) {
   gm.gamePrefs->Player->SetTrackScore(0, 12);
   gm.Save();
   gm.InitializeGamePrefs();
-  GameManager::DestroyInstance();
+  StartAgain();
   EXPECT_EQ(Gm().gamePrefs->Player->GetTrackScore(0), 0);
 }
 

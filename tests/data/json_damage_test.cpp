@@ -12,14 +12,14 @@ namespace {
 using JsonDamage = PlayerFilesTest;
 
 TEST_F(JsonDamage, ServicesProfileOfAnyVersionTypeButOneReadsAsEmpty) {
-  const std::string path = PathOf("services.json");
+  const std::string path = PathOf(LocalGameServices::kStoreFile);
   for (const char* version : {"\"1\"", "null", "[1]", "{\"v\": 1}", "1.0", "true", "2"}) {
     SCOPED_TRACE(version);
     const std::string text = std::string("{\"version\": ") + version +
                              ", \"leaderboards\": {\"lb\": 3}, \"achievements\": {}}";
     Write(path, text);
     ClearLog();
-    LocalGameServices services(path);
+    LocalGameServices services({world_, dir_.string()});
     services.Activate();
     EXPECT_TRUE(services.leaderboards().empty());
     ASSERT_EQ(LogLines().size(), 1u);
@@ -47,7 +47,7 @@ TEST_F(JsonDamage, DamagedServicesEntriesAreKeptAsideAndScoresReadWithinRange) {
       {"-9223372036854775808", false, INT64_MIN},
       {"12", false, 12},
   };
-  const std::string path = PathOf("services.json");
+  const std::string path = PathOf(LocalGameServices::kStoreFile);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     std::filesystem::remove(StoredFile::DamagedCopyPath(path, 0));
@@ -55,7 +55,7 @@ TEST_F(JsonDamage, DamagedServicesEntriesAreKeptAsideAndScoresReadWithinRange) {
                              "}, \"achievements\": {\"a\": \"2024-01-01T00:00:00Z\"}}";
     Write(path, text);
     ClearLog();
-    LocalGameServices services(path);
+    LocalGameServices services({world_, dir_.string()});
     services.Activate();
     EXPECT_EQ(services.leaderboards().at("kept"), 7);
     EXPECT_EQ(services.achievements().count("a"), 1u);
@@ -72,10 +72,10 @@ TEST_F(JsonDamage, DamagedServicesEntriesAreKeptAsideAndScoresReadWithinRange) {
 }
 
 TEST_F(JsonDamage, AnAchievementThatIsNotATextIsDamage) {
-  const std::string path = PathOf("services.json");
+  const std::string path = PathOf(LocalGameServices::kStoreFile);
   const std::string text = R"({"version": 1, "leaderboards": {}, "achievements": {"a": 5, "b": "2024"}})";
   Write(path, text);
-  LocalGameServices services(path);
+  LocalGameServices services({world_, dir_.string()});
   services.Activate();
   EXPECT_EQ(services.achievements().count("a"), 0u);
   EXPECT_EQ(services.achievements().at("b"), "2024");

@@ -48,7 +48,7 @@ inline std::vector<PlayerFileKind> PlayerFileKinds() {
        }},
       {"services.json",
        [](World& world, const std::string& path) {
-         LocalGameServices services(path);
+         LocalGameServices services({world, std::filesystem::path(path).parent_path().string()});
          services.Activate();
          services.SignIn(nullptr);
          world.Frame(1 / 60.0f);

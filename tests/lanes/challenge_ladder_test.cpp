@@ -159,6 +159,7 @@ TEST_F(RunnersTest, RunStartPutsTheLadderBackToRowZero) {
 
 TEST_F(RunnersTest, LadderWithoutRunnersOnlyMovesOn) {
   LaneRunners bare;
+  bare.gm = gm;
   bare.scEnemy = {nullptr, nullptr};
   gm->laps = 30;
   for (int32_t row : {0, 2, 4, 14, 18, 20, 26}) {

@@ -1,4 +1,4 @@
-// Lanes are process-wide: every lane test starts and ends with both lanes absent.
+// Every lane test starts with two lanes of its own, both absent.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,12 +12,11 @@ namespace lapswap {
 
 class LanesTest : public ::testing::Test {
  protected:
-  void SetUp() override { Spline::ResetLanesForTesting(); }
-  void TearDown() override { Spline::ResetLanesForTesting(); }
-
   static Spline::Path MakePath(std::vector<Vec3> points) {
     return Spline::Path(std::make_shared<std::vector<Vec3>>(std::move(points)));
   }
+
+  Spline lanes;
 };
 
 inline void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {

@@ -24,7 +24,7 @@ class MoveOnPathTest : public LanesTest, public ::testing::WithParamInterface<St
  protected:
   void SetUp() override {
     LanesTest::SetUp();
-    Spline::SetPath(1, MakePath(kSquare));
+    lanes.SetPath(1, MakePath(kSquare));
   }
 };
 
@@ -33,7 +33,7 @@ TEST_P(MoveOnPathTest, Step) {
   float pathPosition = c.pathPosition;
   Quat rotation;
   // The budget is speed times dt: split it to check both take part.
-  const Vec3 position = Spline::MoveOnPath(1, c.start, pathPosition, rotation, c.budget * 2, kFactor,
+  const Vec3 position = lanes.MoveOnPath(1, c.start, pathPosition, rotation, c.budget * 2, kFactor,
                                            EasingType::Linear, true, true, 0.5f);
   ExpectNear(position, c.expectedPosition);
   EXPECT_FLOAT_EQ(pathPosition, c.expectedPathPosition);
@@ -64,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LanesTest, ZeroSpeedStaysAndFacesMinusNinety) {
-  Spline::SetPath(1, MakePath(kSquare));
+  lanes.SetPath(1, MakePath(kSquare));
   float pathPosition = 0.25f;
   Quat rotation;
   const Vec3 position =
-      Spline::MoveOnPath(1, {10, 2}, pathPosition, rotation, 0, kFactor, EasingType::Linear, true, true, 0.02f);
+      lanes.MoveOnPath(1, {10, 2}, pathPosition, rotation, 0, kFactor, EasingType::Linear, true, true, 0.02f);
   ExpectNear(position, {10, 2});
   EXPECT_EQ(pathPosition, 0.25f);
   const Quat expected = Quat::Euler(0, 0, -90);
@@ -79,33 +79,33 @@ TEST_F(LanesTest, ZeroSpeedStaysAndFacesMinusNinety) {
 }
 
 TEST_F(LanesTest, FactorThatCannotAdvanceEndsTheStepOnTheGoal) {
-  Spline::SetPath(1, MakePath(kSquare));
+  lanes.SetPath(1, MakePath(kSquare));
   for (float factor : {-4.0f, 1e12f}) {
     SCOPED_TRACE(factor);
     float pathPosition = 0.5f;
     Quat rotation;
     const Vec3 position =
-        Spline::MoveOnPath(1, {10, 5}, pathPosition, rotation, 100, factor, EasingType::Linear, true, true, 1);
-    ExpectNear(position, CRSpline::HalvoryInterp(1, 0.5f));
+        lanes.MoveOnPath(1, {10, 5}, pathPosition, rotation, 100, factor, EasingType::Linear, true, true, 1);
+    ExpectNear(position, CRSpline::HalvoryInterp(lanes, 1, 0.5f));
     EXPECT_EQ(pathPosition, 0.5f);
   }
 }
 
 TEST_F(LanesTest, RunnerSpendsItsWholeBudgetEveryStepUntilTheEnd) {
-  Spline::SetPath(1, MakePath(kSquare));
+  lanes.SetPath(1, MakePath(kSquare));
   constexpr float kSmoothness = 100, kSpeed = 3, kDt = 0.02f;
   float chordLength = 0;
   for (int k = 0; k < kSmoothness; ++k) {
     chordLength +=
-        Vec3::Distance(CRSpline::HalvoryInterp(1, k / kSmoothness), CRSpline::HalvoryInterp(1, (k + 1) / kSmoothness));
+        Vec3::Distance(CRSpline::HalvoryInterp(lanes, 1, k / kSmoothness), CRSpline::HalvoryInterp(lanes, 1, (k + 1) / kSmoothness));
   }
 
   float pathPosition = 0;
   Quat rotation;
-  Vec3 position = CRSpline::HalvoryInterp(1, 0);
+  Vec3 position = CRSpline::HalvoryInterp(lanes, 1, 0);
   int steps = 0;
-  while (pathPosition < 1 || Vec3::Distance(position, CRSpline::HalvoryInterp(1, 1)) > 0) {
-    position = Spline::MoveOnPath(1, position, pathPosition, rotation, kSpeed, kSmoothness, EasingType::Linear, true,
+  while (pathPosition < 1 || Vec3::Distance(position, CRSpline::HalvoryInterp(lanes, 1, 1)) > 0) {
+    position = lanes.MoveOnPath(1, position, pathPosition, rotation, kSpeed, kSmoothness, EasingType::Linear, true,
                                   true, kDt);
     ASSERT_LT(++steps, 10000);
   }

@@ -83,14 +83,14 @@ TEST_F(RunnersTest, EndOfTheLaneStopsThereThenTheNextStepStartsOver) {
   e.boostTimer = 0;
   e.currentSpeed = e.maxSpeed = 40;  // about three lane samples per step
   e.t = 0.99f;
-  EnemyObject(0).transform().SetPosition(CRSpline::HalvoryInterp(lane, 0.98f));
+  EnemyObject(0).transform().SetPosition(CRSpline::HalvoryInterp(Spline::Of(world), lane, 0.98f));
   Frames(1);
   ASSERT_EQ(e.t, 0) << "the step reached the end of the lane";
-  ExpectNear(EnemyObject(0).transform().position(), CRSpline::HalvoryInterp(lane, 1));
+  ExpectNear(EnemyObject(0).transform().position(), CRSpline::HalvoryInterp(Spline::Of(world), lane, 1));
   Frames(1);
   EXPECT_GT(e.t, 0);
   EXPECT_LT(e.t, 0.05f);
-  EXPECT_NEAR(Vec3::Distance(EnemyObject(0).transform().position(), CRSpline::HalvoryInterp(lane, 1)), 40 * kFrame,
+  EXPECT_NEAR(Vec3::Distance(EnemyObject(0).transform().position(), CRSpline::HalvoryInterp(Spline::Of(world), lane, 1)), 40 * kFrame,
               0.02f);
 }
 

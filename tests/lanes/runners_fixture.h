@@ -60,23 +60,21 @@ inline LaneRunnersDef TestDef() {
 class RunnersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Spline::ResetLanesForTesting();
-    dir_ = std::filesystem::temp_directory_path() /
+      dir_ = std::filesystem::temp_directory_path() /
            ("lapswap_runners_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     world.app.dataDir = dir_.string();
-    gm = &GameManager::Instance();
+    gm = &GameManager::Of(world);
     gm->SelectedTrack = 1;
     AddSoundManager();
     lanes = BuildLaneRunners(world, TestDef());
-    lanes.OnHomeCreated();
+    lanes.gm = gm;
+    lanes.OnHomeCreated(Spline::Of(world));
     lanes.OnHomeFirstRun();
   }
   void TearDown() override {
-    GameManager::DestroyInstance();
-    Spline::ResetLanesForTesting();
-    FileWriter::Shared().Wait();
+      FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }
 
@@ -107,8 +105,9 @@ class RunnersTest : public ::testing::Test {
   SceneObject& EnemyObject(int k) { return *lanes.goEnemys[static_cast<size_t>(k)]; }
 
   /// Raw point k = floor(t * n) of a lane, where the enable step puts a runner.
-  static Vec3 LanePoint(int lane, float t) {
-    const std::vector<Vec3>& points = *(lane == 1 ? Spline::path1() : Spline::path2());
+  Vec3 LanePoint(int lane, float t) {
+    const Spline& lanesOfTheGame = Spline::Of(world);
+    const std::vector<Vec3>& points = *(lane == 1 ? lanesOfTheGame.path1() : lanesOfTheGame.path2());
     const size_t k = std::min(static_cast<size_t>(std::floor(t * points.size())), points.size() - 1);
     return points[k];
   }

@@ -16,7 +16,6 @@ namespace {
 std::vector<int64_t> SwapFrames(const std::string& dataDir, float reaction, int frames) {
   World world;
   world.app.dataDir = dataDir;
-  GameManager::DestroyInstance();
   world.random.Seed(1);
   BuildRaceScene(world, 1, LoadTrack(1), SilentRaceArt(), true);
   AutoplayBot bot(reaction);
@@ -29,7 +28,6 @@ std::vector<int64_t> SwapFrames(const std::string& dataDir, float reaction, int 
       if (e["event"] == "swap") swaps.push_back(e["frame"].get<int64_t>());
     world.trace.ClearRecent();
   }
-  GameManager::DestroyInstance();
   return swaps;
 }
 

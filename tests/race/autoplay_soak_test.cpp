@@ -38,7 +38,7 @@ RunResult RunOnce(World& world, const TrackData& data, int track, uint64_t seed)
   world.random.Seed(seed);
   BuildRaceScene(world, track, data, SilentRaceArt(), true);
   AutoplayBot bot;
-  GameManager& gm = GameManager::Instance();
+  GameManager& gm = GameManager::Of(world);
   TrackControl* control = nullptr;
   for (SceneObject* o : world.objects())
     if (auto* t = o->GetComponent<TrackControl>()) control = t;
@@ -73,7 +73,6 @@ TEST_P(AutoplaySoak, MedianOfTheBotsFirstRunsPassesLapTen) {
   for (int seed = 1; seed <= SeedCount(); ++seed) {
     World world;
     world.app.dataDir = dir_.string();
-    GameManager::DestroyInstance();
     RunResult r = RunOnce(world, data, track, static_cast<uint64_t>(seed));
     EXPECT_FALSE(r.enteredInContact) << "track " << track << " seed " << seed;
     laps.push_back(r.laps);

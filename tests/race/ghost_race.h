@@ -22,11 +22,10 @@ namespace lapswap::race_test {
 
 class GhostRace {
  public:
-  /// Builds the scene with a fresh game manager saving into `dataDir`;
+  /// Builds the scene, whose world's game manager saves into `dataDir`;
   /// `positions` asks the trace for its "pos" events.
   GhostRace(const TrackData& data, int track, uint64_t seed, const std::string& dataDir, bool positions) {
     world.app.dataDir = dataDir;
-    GameManager::DestroyInstance();
     world.random.Seed(seed);
     if (positions) world.trace.Want("pos");
     BuildRaceScene(world, track, data, SilentRaceArt(), true);
@@ -35,17 +34,15 @@ class GhostRace {
     runner = control->quendle;
     runner->trBody->gameObject().GetComponent<CircleCollider2D>()->SetEnabled(false);
   }
-  ~GhostRace() { GameManager::DestroyInstance(); }
-
   void Frame() {
     world.input = Input{};
     world.Frame(kDt);
   }
   /// Frames up to and including the first frame of Play.
   void RunToPlay() {
-    while (GameManager::Instance().gameState != GameStates::Play) Frame();
+    while (GameManager::Of(world).gameState != GameStates::Play) Frame();
   }
-  int laps() const { return GameManager::Instance().laps; }
+  int laps() const { return GameManager::Find(world)->laps; }
 
   World world;
   TrackControl* control = nullptr;

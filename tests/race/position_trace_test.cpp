@@ -23,7 +23,7 @@ std::vector<nlohmann::json> Positions(World& world) {
 TEST_F(RaceWorldTest, PositionsArriveOncePerFrameOfPlayWithProgressAndLanes) {
   const TrackData data = LoadTrack(1);
   GhostRace race(data, 1, 1, dir_.string(), true);
-  for (race.Frame(); Gm().gameState != GameStates::Play; race.Frame())
+  for (race.Frame(); GameManager::Of(race.world).gameState != GameStates::Play; race.Frame())
     EXPECT_TRUE(Positions(race.world).empty()) << "no positions during the countdown";
   for (int i = 0; i < 30; ++i) {
     if (i > 0) race.Frame();  // the first frame of Play has run already
@@ -55,7 +55,7 @@ TEST_F(RaceWorldTest, PositionsArriveOncePerFrameOfPlayWithProgressAndLanes) {
 TEST_F(RaceWorldTest, PositionsAreLeftOutUnlessAskedFor) {
   GhostRace race(LoadTrack(2), 2, 1, dir_.string(), false);
   for (int i = 0; i < 400; ++i) race.Frame();
-  ASSERT_EQ(Gm().gameState.value(), GameStates::Play);
+  ASSERT_EQ(GameManager::Of(race.world).gameState.value(), GameStates::Play);
   EXPECT_TRUE(Positions(race.world).empty());
 }
 

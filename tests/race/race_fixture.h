@@ -36,14 +36,12 @@ class RaceWorldTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     world_.app.dataDir = dir_.string();
-    GameManager::DestroyInstance();
   }
   void TearDown() override {
-    GameManager::DestroyInstance();
     FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }
-  GameManager& Gm() { return GameManager::Instance(); }
+  GameManager& Gm() { return GameManager::Of(world_); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       world_.input = Input{};

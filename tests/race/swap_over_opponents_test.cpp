@@ -91,7 +91,6 @@ TEST(SwapOverOpponents, EverySwapPeaksSixDecibelsOverTheOpponentsSoundingWithIt)
     for (int seed = 1; seed <= kSeeds; ++seed) {
       std::filesystem::remove_all(dir);
       std::filesystem::create_directories(dir);
-      GameManager::DestroyInstance();
       World world;
       world.app.dataDir = dir;
       Minute m = PlayAMinute(world, track, static_cast<uint64_t>(seed));
@@ -109,7 +108,6 @@ TEST(SwapOverOpponents, EverySwapPeaksSixDecibelsOverTheOpponentsSoundingWithIt)
       }
     }
   }
-  GameManager::DestroyInstance();
   std::filesystem::remove_all(dir);
   EXPECT_GT(shared, 0) << "no swap met an opponent sound; the check measured nothing";
   std::printf("%d swaps, %d with opponent sounds; smallest margin %.1f dB\n", swaps, shared, smallest);

@@ -10,7 +10,6 @@ namespace lapswap {
 namespace {
 
 TEST(HomeWiring, HomeSceneRegistersTheLanesAndKeepsTheRunnersInactive) {
-  Spline::ResetLanesForTesting();
   const auto dir = std::filesystem::temp_directory_path() / "lapswap_home_wiring";
   std::filesystem::create_directories(dir);
   {
@@ -22,20 +21,18 @@ TEST(HomeWiring, HomeSceneRegistersTheLanesAndKeepsTheRunnersInactive) {
 
     auto* home = world.Find("HomeGUI")->GetComponent<HomeGUI>();
     LaneRunners& lanes = home->laneRunners;
-    ASSERT_NE(Spline::path1(), nullptr);
-    ASSERT_EQ(Spline::path1()->size(), lanes.trPath1.size());
+    ASSERT_NE(Spline::Of(world).path1(), nullptr);
+    ASSERT_EQ(Spline::Of(world).path1()->size(), lanes.trPath1.size());
     EXPECT_FALSE(lanes.trPath1.empty());
     ASSERT_NE(lanes.ps, nullptr);
     EXPECT_FALSE(lanes.goPlayer->activeSelf());
     for (SceneObject* enemy : lanes.goEnemys) EXPECT_FALSE(enemy->activeSelf());
 
-    GameManager::Instance().gameState = GameStates::Play;
+    GameManager::Of(world).gameState = GameStates::Play;
     const int32_t lane = lanes.ps->trackIndex;
     home->CheckButtonDown({0, 0, 0});
     EXPECT_NE(lanes.ps->trackIndex, lane);
   }
-  GameManager::DestroyInstance();
-  Spline::ResetLanesForTesting();
   FileWriter::Shared().Wait();
   std::filesystem::remove_all(dir);
 }

@@ -37,21 +37,21 @@ TEST_F(RunnersTest, BuildsTwoMarkerLanesAndAnInactiveRowOfRunners) {
   EXPECT_FALSE(Player().goCrashParticle->activeSelf());
 }
 
-TEST_F(RunnersTest, LanesAreTheMarkersPositionsAndAreSetOncePerProcess) {
-  ASSERT_NE(Spline::path1(), nullptr);
-  ASSERT_NE(Spline::path2(), nullptr);
+TEST_F(RunnersTest, LanesAreTheMarkersPositionsAndAreSetOncePerGame) {
+  ASSERT_NE(Spline::Of(world).path1(), nullptr);
+  ASSERT_NE(Spline::Of(world).path2(), nullptr);
   for (size_t i = 0; i < lanes.trPath1.size(); ++i) {
-    ExpectNear((*Spline::path1())[i], lanes.trPath1[i]->transform().position());
-    ExpectNear((*Spline::path2())[i], lanes.trPath2[i]->transform().position());
+    ExpectNear((*Spline::Of(world).path1())[i], lanes.trPath1[i]->transform().position());
+    ExpectNear((*Spline::Of(world).path2())[i], lanes.trPath2[i]->transform().position());
   }
-  const std::vector<Vec3> lane1 = *Spline::path1();
+  const std::vector<Vec3> lane1 = *Spline::Of(world).path1();
 
   // The home screen made again, around another track: the lanes stay.
   LaneRunnersDef other = TestDef();
   other.centreLine = Circle(9);
   LaneRunners again = BuildLaneRunners(world, other);
-  again.OnHomeCreated();
-  EXPECT_EQ(*Spline::path1(), lane1);
+  again.OnHomeCreated(Spline::Of(world));
+  EXPECT_EQ(*Spline::Of(world).path1(), lane1);
 }
 
 TEST(LaneRunnersScene, CentreLineThatMakesNoPathLeavesTheLanesWithoutMarkers) {

@@ -14,7 +14,6 @@
 #include "engine/ui_text.h"
 #include "scenes/loader_scene.h"
 #include "services/scripted_game_services.h"
-#include "startup/start_up.h"
 #include "ui/home_gui.h"
 
 namespace lapswap {
@@ -27,12 +26,13 @@ class LeaderboardDialogTest : public FrontEndTest {
  protected:
   void SetUp() override {
     FrontEndTest::SetUp();
-    GameManager::SetClientFactory([this] {
+    GameManagerDef def;
+    def.services = [this](const ServicesContext&) {
       auto c = std::make_unique<ScriptedGameServices>();
       client_ = c.get();
       return c;
-    });
-    StartUp::ResetForTesting();
+    };
+    GameManager::Configure(world_, std::move(def));
     RegisterGameScenes(world_);
     world_.LoadSceneNow(GameConsts::Skenes::Loader);
     world_.prefs.SetInt("TOS_Agreed", 1);
@@ -42,12 +42,6 @@ class LeaderboardDialogTest : public FrontEndTest {
     // The automatic sign-in of the first start is still held by the client.
     ASSERT_EQ(client_->Find("signIn"), 0);
   }
-  void TearDown() override {
-    StartUp::ResetForTesting();
-    GameManager::SetClientFactory(nullptr);
-    FrontEndTest::TearDown();
-  }
-
   void FinishSignIn(bool success) {
     client_->Complete(static_cast<size_t>(client_->Find("signIn")), success);
     // The four leaderboard loads of a sign-in are not the subject here.
@@ -140,9 +134,9 @@ TEST_F(LeaderboardDialogTest, SignInAndSignOutCloseTheDialogThroughItsAnimation)
     Frames(30, kDt);
     EXPECT_FALSE(world_.Find(kDialog));
   }
-  SettingsPrefs& settings = *GameManager::Instance().gamePrefs->Settings;
+  SettingsPrefs& settings = *GameManager::Of(world_).gamePrefs->Settings;
   EXPECT_FALSE(settings.AutoSignIn()) << "signing out clears the automatic sign-in";
-  EXPECT_TRUE(GameManager::Instance().Authenticating()) << "the button's sign-in is under way";
+  EXPECT_TRUE(GameManager::Of(world_).Authenticating()) << "the button's sign-in is under way";
   FinishSignIn(true);
   EXPECT_TRUE(settings.AutoSignIn());
 }
@@ -197,7 +191,7 @@ TEST_F(LeaderboardDialogTest, BackKeyClosesTheDialogAndLeavesTheGameRunning) {
   Frames(30, kDt);
   EXPECT_FALSE(world_.Find(kDialog));
   EXPECT_FALSE(world_.app.quitRequested());
-  EXPECT_EQ(GameManager::Instance().gameState.value(), GameStates::Menu);
+  EXPECT_EQ(GameManager::Of(world_).gameState.value(), GameStates::Menu);
 }
 
 }  // namespace

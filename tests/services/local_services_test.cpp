@@ -23,10 +23,12 @@ class LocalServices : public ::testing::Test {
            ("lapswap_svc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    store_ = (dir_ / "services.json").string();
+    store_ = (dir_ / LocalGameServices::kStoreFile).string();
   }
   void TearDown() override { FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_); }
+  /// Clients keep their files in the test's folder and complete on its world's frames.
+  ServicesContext Context() { return {world_, dir_.string()}; }
   void SignIn(LocalGameServices& s) {
     bool done = false;
     s.SignIn([&](bool ok) { done = ok; });
@@ -42,7 +44,7 @@ class LocalServices : public ::testing::Test {
 
 TEST_F(LocalServices, KeepsTheHighestScoreAndUnlockTimesAcrossStarts) {
   {
-    LocalGameServices s(store_);
+    LocalGameServices s(Context());
     s.Activate();
     SignIn(s);
     s.ReportScore(12, "lb", nullptr);
@@ -50,7 +52,7 @@ TEST_F(LocalServices, KeepsTheHighestScoreAndUnlockTimesAcrossStarts) {
     s.ReportProgress("ach", 100.0, nullptr);
     s.Flush();
   }
-  LocalGameServices again(store_);
+  LocalGameServices again(Context());
   again.Activate();
   EXPECT_FALSE(again.IsSignedIn());
   EXPECT_EQ(again.leaderboards().at("lb"), 12);
@@ -66,7 +68,7 @@ TEST_F(LocalServices, KeepsTheHighestScoreAndUnlockTimesAcrossStarts) {
 }
 
 TEST_F(LocalServices, SignedOutRequestsFailAndStoreNothing) {
-  LocalGameServices s(store_);
+  LocalGameServices s(Context());
   s.Activate();
   bool result = true;
   s.ReportScore(5, "lb", [&](bool ok) { result = ok; });
@@ -78,7 +80,7 @@ TEST_F(LocalServices, SignedOutRequestsFailAndStoreNothing) {
 TEST_F(LocalServices, DamagedStoreReadsAsEmptyAndIsKeptAside) {
   for (const char* bytes : {"{not json", "[1,2]", "{\"version\": 9}", ""}) {
     { std::ofstream(store_) << bytes; }
-    LocalGameServices s(store_);
+    LocalGameServices s(Context());
     s.Activate();
     EXPECT_TRUE(s.leaderboards().empty()) << bytes;
     ASSERT_TRUE(std::filesystem::exists(store_ + ".bad")) << bytes;
@@ -91,7 +93,7 @@ TEST_F(LocalServices, DamagedStoreReadsAsEmptyAndIsKeptAside) {
 TEST_F(LocalServices, DamagedStoreThatCannotBeKeptAsideIsNeverOverwritten) {
   { std::ofstream(store_) << "{damaged"; }
   std::filesystem::create_directory(store_ + ".bad");  // the copy aside cannot be made
-  LocalGameServices s(store_);
+  LocalGameServices s(Context());
   s.Activate();
   SignIn(s);
   s.ReportScore(12, "lb", nullptr);
@@ -103,7 +105,7 @@ TEST_F(LocalServices, DamagedStoreThatCannotBeKeptAsideIsNeverOverwritten) {
 }
 
 TEST_F(LocalServices, ReportsAreKeptByOneWriteAtTheFlush) {
-  LocalGameServices s(store_);
+  LocalGameServices s(Context());
   s.Activate();
   SignIn(s);
   FileWriter& writer = FileWriter::Shared();
@@ -118,14 +120,14 @@ TEST_F(LocalServices, ReportsAreKeptByOneWriteAtTheFlush) {
   s.Flush();  // nothing changed since: nothing to write
   writer.Wait();
   EXPECT_EQ(writer.writesDone(), before + 1);
-  LocalGameServices again(store_);
+  LocalGameServices again(Context());
   again.Activate();
   EXPECT_EQ(again.leaderboards().at("lb"), 20);
   EXPECT_EQ(again.achievements().size(), 2u);
 }
 
 TEST_F(LocalServices, OverlayTakesTheTapThatClosesIt) {
-  LocalGameServices s(store_);
+  LocalGameServices s(Context());
   s.Activate();
   SignIn(s);
   s.ShowAchievementsUI();
@@ -136,8 +138,25 @@ TEST_F(LocalServices, OverlayTakesTheTapThatClosesIt) {
   EXPECT_EQ(world_.Find(ServiceOverlay::kObjectName), nullptr);
 }
 
+// A client answers on the frames of the world it was made for, even when a
+// newer world runs beside it on the same thread.
+TEST_F(LocalServices, CompletionsComeOnTheFramesOfTheClientsOwnWorld) {
+  LocalGameServices s(Context());
+  s.Activate();
+  World newer;
+  bool done = false;
+  s.SignIn([&](bool ok) { done = ok; });
+  newer.Frame(1 / 60.0f);
+  EXPECT_FALSE(done);
+  world_.Frame(1 / 60.0f);
+  EXPECT_TRUE(done);
+  s.ShowLeaderboardUI();
+  EXPECT_NE(world_.Find(ServiceOverlay::kObjectName), nullptr);
+  EXPECT_EQ(newer.Find(ServiceOverlay::kObjectName), nullptr);
+}
+
 TEST_F(LocalServices, OfflineSignInFailsOnALaterFrame) {
-  OfflineGameServices s;
+  OfflineGameServices s(Context());
   int calls = 0;
   bool result = true;
   s.SignIn([&](bool ok) {
@@ -152,7 +171,7 @@ TEST_F(LocalServices, OfflineSignInFailsOnALaterFrame) {
 }
 
 TEST_F(LocalServices, TracingReportsRequestAndCompletion) {
-  TracingGameServices s(std::make_unique<LocalGameServices>(store_));
+  TracingGameServices s(Context(), std::make_unique<LocalGameServices>(Context()));
   s.Activate();
   s.SignIn(nullptr);
   world_.Frame(1 / 60.0f);

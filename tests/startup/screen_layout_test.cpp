@@ -62,7 +62,6 @@ class ScreenLayout : public ::testing::Test {
     canvas->wideReferenceResolution = {1920, 1440};
     world.Frame(kDt);
   }
-  void TearDown() override { GameManager::DestroyInstance(); }
 
   RectTransform* Stretch(const std::string& name) {
     auto* r = world.Create(name, &canvas->gameObject())->AddComponent<RectTransform>();
@@ -223,13 +222,13 @@ TEST_F(ScreenLayout, TheCheckKeepsTheStartLineAlwaysTheTrackInAWideMenuAndTheLan
     for (const KeepOut& k : TrackKeepOuts(world)) out.push_back(k.rule);
     return out;
   };
-  GameManager::Instance().gameState = GameStates::Menu;
+  GameManager::Of(world).gameState = GameStates::Menu;
   EXPECT_EQ(rules(), (std::vector<std::string>{"start-line", "beside-track"}));
-  GameManager::Instance().gameState = GameStates::Play;
+  GameManager::Of(world).gameState = GameStates::Play;
   EXPECT_EQ(rules(), (std::vector<std::string>{"start-line", "lanes-clear"}));
-  GameManager::Instance().gameState = GameStates::Killed;
+  GameManager::Of(world).gameState = GameStates::Killed;
   EXPECT_EQ(rules(), (std::vector<std::string>{"start-line"}));
-  GameManager::Instance().gameState = GameStates::Menu;
+  GameManager::Of(world).gameState = GameStates::Menu;
   Resize(1080, 1920);
   EXPECT_EQ(rules(), (std::vector<std::string>{"start-line"})) << "a narrow menu stands over the track";
 

@@ -28,25 +28,21 @@ class StartUpTest : public ::testing::Test {
            (std::string("lapswap_startup_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    Links l;
-    l.TermsOfService = "https://example.org/terms";
-    l.PrivacyPolicy = "https://example.org/privacy";
-    Links::Set(l);
   }
   void TearDown() override {
     world_.reset();
-    GameManager::DestroyInstance();
-    StartUp::ResetForTesting();
     FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }
   /// A fresh application start on the same data folder, opening `firstScene`.
   World& Start(const std::string& firstScene = GameConsts::Skenes::Loader) {
     world_.reset();
-    GameManager::DestroyInstance();
-    StartUp::ResetForTesting();
     world_ = std::make_unique<World>();
     world_->app.dataDir = dir_.string();
+    Links l;
+    l.TermsOfService = "https://example.org/terms";
+    l.PrivacyPolicy = "https://example.org/privacy";
+    Links::Set(*world_, l);
     world_->prefs.Open(dir_.string() + "/prefs.json");
     RegisterGameScenes(*world_);
     world_->LoadSceneNow(firstScene);
@@ -77,7 +73,7 @@ TEST_F(StartUpTest, FirstStartShowsTheTermsAndWaitsUntilAgreed) {
   EXPECT_EQ(w.prefs.GetInt(TOSControl::kAgreedKey), 1);
   Frames(1);
   EXPECT_EQ(w.activeSceneName(), "Home");
-  EXPECT_TRUE(StartUp::loaderLoaded());
+  EXPECT_TRUE(StartUp::loaderLoaded(w));
 }
 
 TEST_F(StartUpTest, EnterOrAControllersStartOrAAgreesAndTheKeyStartsNoRun) {
@@ -89,7 +85,7 @@ TEST_F(StartUpTest, EnterOrAControllersStartOrAAgreesAndTheKeyStartsNoRun) {
   EXPECT_EQ(w.prefs.GetInt(TOSControl::kAgreedKey), 1);
   Frames(60);
   EXPECT_EQ(w.activeSceneName(), "Home");
-  EXPECT_EQ(GameManager::Instance().gameState.value(), GameStates::Menu);
+  EXPECT_EQ(GameManager::Of(w).gameState.value(), GameStates::Menu);
 }
 
 TEST_F(StartUpTest, LaterStartGoesStraightHomeOnTheTrackChosenLast) {
@@ -104,7 +100,7 @@ TEST_F(StartUpTest, LaterStartGoesStraightHomeOnTheTrackChosenLast) {
   Frames(1);
   EXPECT_EQ(second.activeSceneName(), "Home");
   Frames(2);
-  EXPECT_EQ(GameManager::Instance().SelectedTrack, 3);
+  EXPECT_EQ(GameManager::Of(second).SelectedTrack, 3);
   EXPECT_TRUE(second.Find("Track3"));
 }
 
@@ -124,7 +120,7 @@ TEST_F(StartUpTest, StartingInHomeGoesThroughTheLoaderAndBack) {
   World& w = Start(GameConsts::Skenes::MainMenu);
   Frames(1);
   EXPECT_EQ(w.activeSceneName(), "Loader");
-  EXPECT_EQ(StartUp::skeneName(), "Home");
+  EXPECT_EQ(StartUp::skeneName(w), "Home");
   Frames(1);  // the gate shows its dialog
   ASSERT_TRUE(Click("Agree"));
   Frames(1);
@@ -139,15 +135,15 @@ TEST_F(StartUpTest, ContinueOutsideTheLoaderDoesNothing) {
   World& w = Start(GameConsts::Skenes::MainMenu);
   StartUp* startUp = w.FindAny("StartUp")->GetComponent<StartUp>();
   startUp->Continue();  // "Home" is still the active scene
-  EXPECT_FALSE(StartUp::loaderLoaded());
+  EXPECT_FALSE(StartUp::loaderLoaded(w));
 }
 
 TEST_F(StartUpTest, StartingInTheLoaderContinuesToHome) {
   World& w = Start();
-  EXPECT_EQ(StartUp::skeneName(), "");
+  EXPECT_EQ(StartUp::skeneName(w), "");
   Frames(1);
   ASSERT_TRUE(Click("Agree"));
-  EXPECT_EQ(StartUp::skeneName(), "Home");
+  EXPECT_EQ(StartUp::skeneName(w), "Home");
   Frames(1);
   EXPECT_EQ(w.activeSceneName(), "Home");
 }

@@ -21,7 +21,7 @@ class WidgetTest : public FrontEndTest {
     return {MakeSilentClip("c0", 0.1f), MakeSilentClip("c1", 0.1f), MakeSilentClip("c2", 0.1f),
             MakeSilentClip("c3", 0.1f)};
   }
-  GameManager& Gm() { return GameManager::Instance(); }
+  GameManager& Gm() { return GameManager::Of(world_); }
 };
 
 TEST_F(WidgetTest, StartCounterCountsDownOnTweenEndsSetsPlayAtGoAndHidesItsParent) {

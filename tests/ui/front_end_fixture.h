@@ -27,11 +27,9 @@ class FrontEndTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     world_.app.dataDir = dir_.string();
-    GameManager::DestroyInstance();
-    Links::Set(TestLinks());
+    Links::Set(world_, TestLinks());
   }
   void TearDown() override {
-    GameManager::DestroyInstance();
     FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }

@@ -62,7 +62,7 @@ class GuiBaseTest : public FrontEndTest {
     world_.Frame(0.02f);
     world_.input = Input{};
   }
-  GameManager& Gm() { return GameManager::Instance(); }
+  GameManager& Gm() { return GameManager::Of(world_); }
 
   Camera* camera_ = nullptr;
   RecordingGui* gui_ = nullptr;

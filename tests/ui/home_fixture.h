@@ -11,7 +11,6 @@
 #include "engine/ui_text.h"
 #include "front_end_fixture.h"
 #include "scenes/loader_scene.h"
-#include "startup/start_up.h"
 #include "ui/home_gui.h"
 
 namespace lapswap {
@@ -22,7 +21,6 @@ class HomeTest : public FrontEndTest {
  protected:
   void SetUp() override {
     FrontEndTest::SetUp();
-    StartUp::ResetForTesting();
     RegisterGameScenes(world_);
     world_.LoadSceneNow(GameConsts::Skenes::Loader);
     world_.prefs.SetInt("TOS_Agreed", 1);
@@ -31,11 +29,7 @@ class HomeTest : public FrontEndTest {
     Frames(2, kDt);
     home_ = world_.Find("HomeGUI")->GetComponent<HomeGUI>();
   }
-  void TearDown() override {
-    StartUp::ResetForTesting();
-    FrontEndTest::TearDown();
-  }
-  GameManager& Gm() { return GameManager::Instance(); }
+  GameManager& Gm() { return GameManager::Of(world_); }
   GameStates State() { return Gm().gameState.value(); }
   bool Click(const std::string& name) {
     SceneObject* o = world_.Find(name);

@@ -225,7 +225,7 @@ TEST_F(HomeTest, LinkButtonsOpenTheirAddresses) {
   Links l = TestLinks();
   EXPECT_EQ(world_.app.openedUrls(), (std::vector<std::string>{l.RateGame, l.MoreGames, l.Facebook, l.Twitter,
                                                                 l.MusicProvider, l.MusicLoop, l.MusicLicence}));
-  Links::Set({});
+  Links::Set(world_, {});
   Click("Rate");
   EXPECT_EQ(world_.app.openedUrls().size(), 7u);
 }

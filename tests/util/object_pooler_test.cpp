@@ -10,11 +10,9 @@
 #include <filesystem>
 
 #include "core/game_consts.h"
-#include "core/game_manager.h"
 #include "engine/file_writer.h"
 #include "engine/world.h"
 #include "scenes/loader_scene.h"
-#include "startup/start_up.h"
 
 namespace lapswap {
 namespace {
@@ -173,16 +171,12 @@ class PoolInTheGame : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     world.app.dataDir = dir_.string();
-    GameManager::DestroyInstance();
-    StartUp::ResetForTesting();
     RegisterGameScenes(world);
     world.LoadSceneNow(GameConsts::Skenes::Loader);
     world.prefs.SetInt("TOS_Agreed", 1);
     for (int i = 0; i < 4; ++i) world.Frame(kDt);  // the loader passes on to Home
   }
   void TearDown() override {
-    StartUp::ResetForTesting();
-    GameManager::DestroyInstance();
     FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }

@@ -32,7 +32,7 @@ struct SdlWindowOptions {
   SpritePtr icon;
   /// Adds the game's fields to a summary of the running world (scene,
   /// state, laps, bests ...), for hosts that report it (a page's test hooks).
-  std::function<void(const World&, nlohmann::json&)> describe;
+  std::function<void(World&, nlohmann::json&)> describe;
 };
 
 class SdlApp {
