@@ -296,7 +296,8 @@ void BuildHomeSceneFrom(World& world, const HomeSceneDef& def) {
   BuildGameDisplay(world, def, home, content);
   // The older spline lane runners follow track one's lanes; they stay inactive.
   TrackDataResult trackOne = LoadTrackData(TrackFilePath(AssetDir(), 1));
-  home->laneRunners = BuildLaneRunners(world, trackOne.data ? TrackOneLaneRunners(*trackOne.data) : LaneRunnersDef{});
+  home->laneRunners =
+      BuildLaneRunners(world, trackOne.data ? TrackOneLaneRunners(*trackOne.data, raceArt) : LaneRunnersDef{});
 
   SceneObject* canvas = BuildSafeAreaCanvas(world);
   SceneObject* safeArea = canvas->FindChild("SafeArea");

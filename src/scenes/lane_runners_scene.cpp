@@ -110,11 +110,11 @@ void AddEnemies(World& world, const LaneRunnersDef& def, LaneRunners& out) {
 
 }  // namespace
 
-LaneRunnersDef TrackOneLaneRunners(const TrackData& trackOne) {
+LaneRunnersDef TrackOneLaneRunners(const TrackData& trackOne, const RaceArt& art) {
   LaneRunnersDef def;
   def.centreLine = trackOne.controlPoints;
   def.laneDistance = trackOne.lineChangeDistance;
-  def.art = ContentRaceArt();
+  def.art = art;
   return def;
 }
 

@@ -47,8 +47,8 @@ struct LaneRunnersDef {
   RaceArt art;
 };
 
-/// The def for track one's data, with the game's own art and sounds.
-LaneRunnersDef TrackOneLaneRunners(const TrackData& trackOne);
+/// The def for track one's data, drawn and heard with `art`.
+LaneRunnersDef TrackOneLaneRunners(const TrackData& trackOne, const RaceArt& art);
 
 /// Builds the objects into `world` and returns them in a LaneRunners (lanes not
 /// yet registered: that is LaneRunners::OnHomeCreated). A centre line that
