@@ -50,10 +50,25 @@ class SceneObject {
     Attach(std::move(owned));
     return raw;
   }
+  /// Takes over `component`, made and filled before its object existed, as
+  /// if AddComponent had constructed it here; returns it.
+  template <class T>
+  T* AttachComponent(std::unique_ptr<T> component) {
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  /// The first live T on this object or, failing that, on its nearest ancestor that has one; nullptr if none.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+      if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
   template <class T>

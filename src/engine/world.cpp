@@ -24,6 +24,14 @@ void CollectTree(SceneObject* root, std::vector<SceneObject*>& out) {
   out.push_back(root);
   for (SceneObject* c : root->children()) CollectTree(c, out);
 }
+
+// The object's components as they are now: callbacks run over this copy may
+// add components to the object or remove them from it.
+std::vector<Component*> ComponentsNow(const SceneObject& o) {
+  std::vector<Component*> comps;
+  for (auto& c : o.components()) comps.push_back(c.get());
+  return comps;
+}
 }  // namespace
 
 World::World() : physics_(std::make_unique<Physics2D>()) {
@@ -167,10 +175,7 @@ void World::OnActivationChanged(SceneObject* root) {
   CollectTree(root, tree);
   for (SceneObject* o : tree) {
     if (o->awaitingBuild_) continue;  // the end of its build scope sees to it
-    // Copy: callbacks may add components to this object.
-    std::vector<Component*> comps;
-    for (auto& c : o->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    for (Component* c : ComponentsNow(*o)) {
       if (c->destroyed_) continue;
       bool live = o->activeInHierarchy();
       if (live && c->enabled_ && !c->enableCalled_) {
@@ -203,9 +208,7 @@ void World::EndBuild() {
   for (SceneObject* o : built) o->awaitingBuild_ = false;
   for (SceneObject* o : built) {
     if (o->destroyed_ || !o->activeInHierarchy()) continue;
-    std::vector<Component*> comps;
-    for (auto& c : o->components_) comps.push_back(c.get());
-    for (Component* c : comps)
+    for (Component* c : ComponentsNow(*o))
       if (o->activeInHierarchy()) Activate(c);
   }
 }
@@ -264,18 +267,9 @@ void World::DestroyNow(const std::vector<SceneObject*>& batch) {
         objectSlots_.Retire(tree[i]->handleId_);
       }
     }
-  for (SceneObject* o : tree) {
-    std::vector<Component*> comps;
-    for (auto& c : o->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-      if (c->destroyed_) continue;
-      if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        c->OnDisable();
-      }
-      if (c->awoken_) c->OnDestroy();
-    }
-  }
+  for (SceneObject* o : tree)
+    for (Component* c : ComponentsNow(*o))
+      if (!c->destroyed_) SendDestroyCallbacks(c);
   for (SceneObject* o : tree)
     for (auto& c : o->components_) ForgetComponent(c.get());
   for (SceneObject* o : tree) {
@@ -286,16 +280,20 @@ void World::DestroyNow(const std::vector<SceneObject*>& batch) {
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
 }
 
+void World::SendDestroyCallbacks(Component* c) {
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) c->OnDestroy();
+}
+
 void World::ProcessDestroys() {
   while (!destroyComponents_.empty()) {
     Component* c = destroyComponents_.back();
     destroyComponents_.pop_back();
     if (c->destroyed_) continue;
-    if (c->enableCalled_) {
-      c->enableCalled_ = false;
-      c->OnDisable();
-    }
-    if (c->awoken_) c->OnDestroy();
+    SendDestroyCallbacks(c);
     SceneObject& o = c->gameObject();
     ForgetComponent(c);
     std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -327,8 +325,7 @@ void World::ScheduleEndOfFrame(Component* c, std::function<void()> fn) { endOfFr
 
 void World::SendMessage(SceneObject* target, const std::string& name, const std::any& arg) {
   if (!target || target->destroyed_) return;
-  std::vector<Component*> comps;
-  for (auto& c : target->components_) comps.push_back(c.get());
+  std::vector<Component*> comps = ComponentsNow(*target);
   bool heard = false;
   for (Component* c : comps)
     if (!c->destroyed_) heard |= c->CallMethod(name, arg);

@@ -162,6 +162,9 @@ class World {
   void ForEachLive(uint8_t step, Fn fn);
   void ProcessDestroys();
   void DestroyNow(const std::vector<SceneObject*>& batch);
+  /// The last callbacks of a component being destroyed: OnDisable if it was
+  /// live, then OnDestroy if it ever had Awake.
+  static void SendDestroyCallbacks(Component* c);
   void ForgetComponent(Component* c);
   void DoLoadScene(const std::string& name);
   SceneObject* FindImpl(std::string_view nameOrPath, bool includeInactive) const;

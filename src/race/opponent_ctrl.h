@@ -1,8 +1,8 @@
 // One opponent: carried round the track by its own PathFollower and looping
 // ProgressTween, it changes lanes after random waits, but only starts a change
 // while its progress is outside the runner's guard window. It has no contact
-// handling of its own: the runner judges contacts and finds this opponent's
-// tween two levels above the collider it touched.
+// handling of its own: the runner judges contacts and finds this opponent as
+// the nearest OpponentCtrl at or above the collider it touched.
 #pragma once
 
 #include <memory>

@@ -9,6 +9,7 @@
 #include "engine/tween/track_path.h"
 #include "engine/world.h"
 #include "race/lane_change.h"
+#include "race/opponent_ctrl.h"
 #include "race/race_host.h"
 
 namespace lapswap {
@@ -182,8 +183,9 @@ void QuendleScript::OnCollisionEnter2D(SceneObject& other) {
   // the opponents still on the track are scenery.
   GameStates state = GameManager::Of(world()).gameState;
   if (state != GameStates::Play && state != GameStates::PauseMenu) return;
-  SceneObject* mover = other.parent() ? other.parent()->parent() : nullptr;
-  auto* theirs = mover ? mover->GetComponent<ProgressTween>() : nullptr;
+  // The opponent whose collider was touched, however deep under it the collider sits.
+  auto* opponent = other.GetComponentInParent<OpponentCtrl>();
+  ProgressTween* theirs = opponent ? opponent->tweenInterpolator : nullptr;
   if (!theirs || CanOpponentSwap(theirs->t())) return;
 
   GameManager& manager = GameManager::Of(world());

@@ -11,7 +11,6 @@
 #include "engine/world.h"
 #include "race/opponent_ctrl.h"
 #include "race/quendle_script.h"
-#include "race/track_ladder.h"
 
 namespace lapswap {
 namespace {
@@ -93,19 +92,18 @@ void TrackControl::ActionCheck() {
   }
 }
 
-void TrackControl::Track1Actions() { RunLadder(1); }
-void TrackControl::Track2Actions() { RunLadder(2); }
-void TrackControl::Track3Actions() { RunLadder(3); }
-void TrackControl::Track4Actions() { RunLadder(4); }
+void TrackControl::Track1Actions() { RunLadder(); }
+void TrackControl::Track2Actions() { RunLadder(); }
+void TrackControl::Track3Actions() { RunLadder(); }
+void TrackControl::Track4Actions() { RunLadder(); }
 
-void TrackControl::RunLadder(int track) {
-  std::optional<LadderStep> step = LadderFor(track, GameManager::Of(world()).laps);
-  if (!step) return;
+void TrackControl::RunLadder() {
+  LadderStep step = ladder.StepFor(GameManager::Of(world()).laps);
   if (quendle) {
-    quendle->IncreaseSpeed(step->speedIncrease);
-    if (step->window) quendle->minSwapDistance = *step->window;
+    quendle->IncreaseSpeed(step.speedIncrease);
+    if (step.window) quendle->minSwapDistance = *step.window;
   }
-  if (step->addOpponent) AddOpponent();
+  if (step.addOpponent) AddOpponent();
 }
 
 void TrackControl::AddOpponent() {

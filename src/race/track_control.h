@@ -10,6 +10,7 @@
 
 #include "engine/audio_clip.h"
 #include "engine/component.h"
+#include "race/track_ladder.h"
 
 namespace lapswap {
 
@@ -57,6 +58,8 @@ class TrackControl : public ComponentOf<TrackControl> {
   bool opponentReverse = false;
   /// This track's number (1 to 4), for traces.
   int trackNumber = 0;
+  /// This track's difficulty ladder, from its track file.
+  TrackLadder ladder;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -66,7 +69,8 @@ class TrackControl : public ComponentOf<TrackControl> {
   void UpdateTrack();
   /// Prepares the runner and the starting opponents for a run.
   void ResetGame();
-  /// Runs the selected track's ladder for the manager's laps.
+  /// Runs the selected track's ladder for the manager's laps: this
+  /// controller's own, as the selected track's controller is the one called.
   void ActionCheck();
   /// Queues the next opponent (nothing when every one is in use).
   void AddOpponent();
@@ -77,7 +81,7 @@ class TrackControl : public ComponentOf<TrackControl> {
   void Track4Actions();
 
  private:
-  void RunLadder(int track);
+  void RunLadder();
   void BringInQueued();
 };
 

@@ -1,6 +1,7 @@
 #include "race/track_data.h"
 
 #include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/file_util.h"
@@ -12,12 +13,40 @@ using nlohmann::json;
 /// Reads fields of one object, remembering the first problem met.
 class FieldReader {
  public:
-  FieldReader(const json& root, std::string file) : root_(root), file_(std::move(file)) {}
+  /// `prefix` leads every field name in messages ("ladder." for the fields of the ladder).
+  FieldReader(const json& root, std::string file, std::string prefix = "")
+      : root_(root), file_(std::move(file)), prefix_(std::move(prefix)) {}
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
   void Fail(const std::string& field, const std::string& problem) {
-    if (ok()) error_ = file_ + ": " + field + ": " + problem;
+    if (ok()) error_ = file_ + ": " + prefix_ + field + ": " + problem;
+  }
+  /// A reader of the object `field` (nullopt, with the problem noted, when it is none);
+  /// its problems reach this reader through Adopt.
+  std::optional<FieldReader> Object(const std::string& field) {
+    const json* v = Get(field);
+    if (!v) return std::nullopt;
+    return ObjectAt(*v, field);
+  }
+  std::optional<FieldReader> ObjectAt(const json& v, const std::string& field) {
+    if (!v.is_object()) {
+      Fail(field, "expected an object, got " + TypeName(v));
+      return std::nullopt;
+    }
+    return FieldReader(v, file_, prefix_ + field + ".");
+  }
+  /// The elements of the array `field`, or nothing (with the problem noted).
+  const json* Array(const std::string& field) {
+    const json* v = Get(field);
+    if (v && !v->is_array()) {
+      Fail(field, "expected an array, got " + TypeName(*v));
+      return nullptr;
+    }
+    return v;
+  }
+  void Adopt(const FieldReader& inner) {
+    if (ok()) error_ = inner.error_;
   }
 
   const json* Get(const std::string& field) {
@@ -148,8 +177,77 @@ class FieldReader {
   static std::string TypeName(const json& v) { return v.type_name(); }
   const json& root_;
   std::string file_;
+  std::string prefix_;
   std::string error_;
 };
+
+/// The name of element `i` of `array`, or of its `field`: "windows[1].lap".
+std::string Element(const std::string& array, size_t i, const std::string& field = "") {
+  return array + "[" + std::to_string(i) + "]" + (field.empty() ? "" : "." + field);
+}
+
+TrackLadder ReadLadder(FieldReader& r) {
+  TrackLadder ladder;
+  std::optional<FieldReader> lr = r.Object("ladder");
+  if (!lr) return ladder;
+  if (const json* bands = lr->Array("speedBands")) {
+    for (size_t i = 0; i < bands->size() && lr->ok(); ++i) {
+      std::optional<FieldReader> br = lr->ObjectAt((*bands)[i], Element("speedBands", i));
+      if (!br) break;
+      TrackLadder::SpeedBand band;
+      band.lastLap = br->Integer("lastLap");
+      band.increase = br->Number("increase");
+      lr->Adopt(*br);
+      ladder.speedBands.push_back(band);
+    }
+  }
+  ladder.otherLapsIncrease = lr->Number("otherLapsIncrease");
+  if (const json* windows = lr->Array("windows")) {
+    for (size_t i = 0; i < windows->size() && lr->ok(); ++i) {
+      std::optional<FieldReader> wr = lr->ObjectAt((*windows)[i], Element("windows", i));
+      if (!wr) break;
+      TrackLadder::Window window;
+      window.lap = wr->Integer("lap");
+      window.width = wr->Number("width");
+      lr->Adopt(*wr);
+      ladder.windows.push_back(window);
+    }
+  }
+  ladder.opponentLaps = lr->Indices("opponentLaps");
+  r.Adopt(*lr);
+  return ladder;
+}
+
+/// Fails the field of the first lap out of order unless the laps rise from 1;
+/// `field` names the field of lap i.
+void CheckRisingLaps(FieldReader& r, const std::vector<int>& laps, const std::function<std::string(size_t)>& field) {
+  for (size_t i = 0; i < laps.size() && r.ok(); ++i)
+    if (laps[i] < 1 || (i > 0 && laps[i] <= laps[i - 1]))
+      r.Fail(field(i), "expected a lap from 1 up, above the one before");
+}
+
+void CheckLadder(FieldReader& r, const TrackData& d) {
+  const TrackLadder& l = d.ladder;
+  // An increase against the runner's direction would slow it down, and in time turn it round.
+  auto speedsUp = [&](float increase) { return increase == 0 || (increase > 0) == (d.quendleMenuSpeed > 0); };
+  const std::string sign = d.quendleMenuSpeed > 0 ? "positive" : "negative";
+  std::vector<int> laps;
+  for (const auto& band : l.speedBands) laps.push_back(band.lastLap);
+  CheckRisingLaps(r, laps, [](size_t i) { return Element("ladder.speedBands", i, "lastLap"); });
+  for (size_t i = 0; i < l.speedBands.size() && r.ok(); ++i)
+    if (!speedsUp(l.speedBands[i].increase))
+      r.Fail(Element("ladder.speedBands", i, "increase"),
+             "expected 0 or a " + sign + " amount, as quendleMenuSpeed");
+  if (r.ok() && !speedsUp(l.otherLapsIncrease))
+    r.Fail("ladder.otherLapsIncrease", "expected 0 or a " + sign + " amount, as quendleMenuSpeed");
+  laps.clear();
+  for (const auto& window : l.windows) laps.push_back(window.lap);
+  CheckRisingLaps(r, laps, [](size_t i) { return Element("ladder.windows", i, "lap"); });
+  for (size_t i = 0; i < l.windows.size() && r.ok(); ++i)
+    if (l.windows[i].width <= 0 || l.windows[i].width >= 0.5f)
+      r.Fail(Element("ladder.windows", i, "width"), "expected a progress above 0 and below 0.5");
+  CheckRisingLaps(r, l.opponentLaps, [](size_t i) { return Element("ladder.opponentLaps", i); });
+}
 
 void CheckInvariants(FieldReader& r, TrackData& d) {
   if (!r.ok()) return;
@@ -158,6 +256,7 @@ void CheckInvariants(FieldReader& r, TrackData& d) {
   if (d.opponentDuration < 0.01f) r.Fail("opponentDuration", "expected at least 0.01 seconds");
   if (d.startSwapDistance <= 0 || d.startSwapDistance >= 0.5f)
     r.Fail("startSwapDistance", "expected a progress above 0 and below 0.5");
+  CheckLadder(r, d);
   if (!r.ok()) return;
 
   Result<TrackPath> path = TrackPath::Build(d.controlPoints);
@@ -224,6 +323,7 @@ Result<TrackData> ParseTrackData(const std::string& text, const std::string& fil
   d.sideMarker = r.Point("sideMarker");
   d.topMarker = r.Point("topMarker");
   d.statisticsPosition = r.Point("statisticsPosition");
+  d.ladder = ReadLadder(r);
   CheckInvariants(r, d);
   if (!r.ok()) return Error{r.error()};
   return d;

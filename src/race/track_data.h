@@ -13,6 +13,12 @@
 //   opponentAddPos       per bring-in: index of the reference opponent
 //   addPosDelta          per bring-in: progress offset from the reference
 //   sideMarker, topMarker, statisticsPosition   [x, y] world positions
+//   ladder               the difficulty ladder (see track_ladder.h):
+//     speedBands         [{"lastLap": L, "increase": a}, …]  last laps rising from 1
+//     otherLapsIncrease  the increase outside the bands
+//     windows            [{"lap": L, "width": w}, …]  laps rising, w as startSwapDistance
+//     opponentLaps       [L, …]  laps that queue an opponent, rising from 1
+//   Every increase is 0 or has the sign of quendleMenuSpeed (it speeds the runner up).
 #pragma once
 
 #include <memory>
@@ -23,6 +29,7 @@
 #include "engine/math.h"
 #include "engine/result.h"
 #include "engine/tween/track_path.h"
+#include "race/track_ladder.h"
 
 namespace lapswap {
 
@@ -45,6 +52,7 @@ struct TrackData {
   Vec3 sideMarker;
   Vec3 topMarker;
   Vec3 statisticsPosition;
+  TrackLadder ladder;
 };
 
 /// Parses and validates the JSON `text`; a failure is one line naming `file`

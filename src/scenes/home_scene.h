@@ -9,7 +9,8 @@
 //     screen), "StartCounter/Counter" (3-2-1-GO, in the track's infield),
 //     and the dialogs "SelectTrackDlg", "SettingsDlg",
 //     "CreditsDlg", "LeaderboardDlg",
-//   "EventSystem", and "HomeGUI" (the controller, created last).
+//   "EventSystem", and "HomeGUI" (the controller's object, created last; the
+//   controller itself is made first and filled while the pieces are built).
 // UI controls are named after the operation they call; the touch buttons
 // that double them carry the names the touch dispatch knows.
 #pragma once
@@ -17,8 +18,11 @@
 namespace lapswap {
 
 class World;
+struct HomeSceneDef;
 
-/// Builds the scene (register it under GameConsts::Skenes::MainMenu).
+/// Builds the scene with the default HomeSceneDef (register it under GameConsts::Skenes::MainMenu).
 void BuildHomeScene(World& world);
+/// Builds the scene from `def`.
+void BuildHomeSceneFrom(World& world, const HomeSceneDef& def);
 
 }  // namespace lapswap

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "content/content.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/physics2d.h"
@@ -16,13 +15,12 @@
 #include "lanes/finish_line.h"
 #include "lanes/player_script.h"
 #include "race/track_data.h"
+#include "scenes/draw_order.h"
 
 namespace lapswap {
 namespace {
 
 constexpr float kColliderRadius = 0.42f;  // in body units: a little inside the picture
-constexpr int kBodyOrder = 12;
-constexpr int kCrashOrder = 20;
 // Bodies look towards picture -y; the runners face their travel along local +y.
 constexpr float kBodyTurn = 180;
 
@@ -68,7 +66,7 @@ void AddBody(World& world, SceneObject* runner, const SpritePtr& sprite, float s
   body->transform().localScale = {scale, scale, 1};
   auto* renderer = body->AddComponent<SpriteRenderer>();
   renderer->sprite = sprite;
-  renderer->sortingOrder = kBodyOrder;
+  renderer->sortingOrder = draw_order::kSplineRunner;
   body->AddComponent<CircleCollider2D>()->radius = kColliderRadius;
 }
 
@@ -76,7 +74,7 @@ SceneObject* AddCrashParticle(World& world, const LaneRunnersDef& def) {
   SceneObject* burst = world.Create("SplineCrashParticle");
   auto* renderer = burst->AddComponent<SpriteRenderer>();
   renderer->sprite = def.art.crashBurst;
-  renderer->sortingOrder = kCrashOrder;
+  renderer->sortingOrder = draw_order::kSplineCrash;
   burst->SetActive(false);
   return burst;
 }
@@ -90,7 +88,7 @@ void AddPlayer(World& world, const LaneRunnersDef& def, SceneObject* crash, Lane
   player->goAutchAudio = def.art.acCries;
   // The player's body reports its contacts to the runner's object.
   o->AddComponent<Rigidbody2D>();
-  AddBody(world, o, def.art.playerBody, def.bodyScale);
+  AddBody(world, o, def.art.runnerBody, def.bodyScale);
   o->SetActive(false);
   out.goPlayer = o;
 }
@@ -100,9 +98,9 @@ void AddEnemies(World& world, const LaneRunnersDef& def, LaneRunners& out) {
     SceneObject* o = world.Create(Numbered("SplineEnemy", i));
     auto* enemy = o->AddComponent<EnemyScript>();
     enemy->startT = std::fmod(def.firstEnemyStartT + def.enemyStartSpacing * static_cast<float>(i), 1.0f);
-    enemy->audioSwitch = def.art.acSwitch;
+    enemy->audioSwitch = def.art.acFunnySounds;
     if (i > 0) enemy->goNext = out.goEnemys.back();
-    const auto& bodies = def.art.enemyBodies;
+    const auto& bodies = def.art.opponentBodies;
     AddBody(world, o, bodies.empty() ? SpritePtr() : bodies[static_cast<size_t>(i) % bodies.size()], def.bodyScale);
     o->SetActive(false);
     out.goEnemys.push_back(o);
@@ -111,24 +109,11 @@ void AddEnemies(World& world, const LaneRunnersDef& def, LaneRunners& out) {
 
 }  // namespace
 
-LaneRunnersArt ContentLaneRunnersArt() {
-  const Content& content = Content::Get();
-  LaneRunnersArt art;
-  art.playerBody = content.runnerBody;
-  art.enemyBodies.assign(content.opponentBodies.begin(), content.opponentBodies.end());
-  art.crashBurst = content.crashBurst;
-  art.acRound = content.acRound;
-  art.acCrash = content.acCrash;
-  art.acCries = content.acCries;
-  art.acSwitch = content.acFunnySounds;
-  return art;
-}
-
-LaneRunnersDef TrackOneLaneRunners(const TrackData& trackOne) {
+LaneRunnersDef TrackOneLaneRunners(const TrackData& trackOne, const RaceArt& art) {
   LaneRunnersDef def;
   def.centreLine = trackOne.controlPoints;
   def.laneDistance = trackOne.lineChangeDistance;
-  def.art = ContentLaneRunnersArt();
+  def.art = art;
   return def;
 }
 

@@ -17,24 +17,14 @@
 
 #include <vector>
 
-#include "engine/audio_clip.h"
 #include "engine/math.h"
-#include "engine/sprite.h"
 #include "lanes/lane_runners.h"
+#include "scenes/race_art.h"
 
 namespace lapswap {
 
 class World;
 struct TrackData;
-
-/// Sprites and clips of the lane runners; empty ones draw nothing or are silent.
-struct LaneRunnersArt {
-  SpritePtr playerBody;
-  std::vector<SpritePtr> enemyBodies;
-  SpritePtr crashBurst;
-  AudioClipPtr acRound, acCrash;
-  std::vector<AudioClipPtr> acCries, acSwitch;
-};
 
 /// What the builder makes, with the scene's defaults.
 struct LaneRunnersDef {
@@ -52,13 +42,13 @@ struct LaneRunnersDef {
   /// Lap fraction between opponents' start points, from `firstEnemyStartT` on.
   float firstEnemyStartT = 0.5f;
   float enemyStartSpacing = 0.1f;
-  LaneRunnersArt art;
+  /// The runner's body, the opponents' bodies, the crash burst, the lap and
+  /// crash sounds, the cries and (for the opponents' lane changes) the funny sounds.
+  RaceArt art;
 };
 
-/// The def for track one's data, with the game's own art and sounds.
-LaneRunnersDef TrackOneLaneRunners(const TrackData& trackOne);
-/// The game's own art and sounds for the lane runners (builds the content library on first use).
-LaneRunnersArt ContentLaneRunnersArt();
+/// The def for track one's data, drawn and heard with `art`.
+LaneRunnersDef TrackOneLaneRunners(const TrackData& trackOne, const RaceArt& art);
 
 /// Builds the objects into `world` and returns them in a LaneRunners (lanes not
 /// yet registered: that is LaneRunners::OnHomeCreated). A centre line that

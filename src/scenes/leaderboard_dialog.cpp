@@ -18,41 +18,40 @@ constexpr float kLongTitle = 66;
 constexpr float kNoteSize = 48;
 }  // namespace
 
-void BuildLeaderboardOpener(World& world, SceneObject* menu, const HomeGetter& home, const Content& content) {
+void BuildLeaderboardOpener(World& world, SceneObject* menu, HomeGUI* home, const Content& content) {
   // Mirrors the settings button in the opposite corner.
   ui::Button(world, "OpenLeaderboardDialog", menu, {{0, 1}, {30, -35}, {150, 150}}, content.iconLeaderboard, "",
-             [home] { home()->OpenLeaderboardDialog(); });
+             [home] { home->OpenLeaderboardDialog(); });
 }
 
-void BuildLeaderboardDialog(World& world, SceneObject* parent, Vec2 panelSize, HomeGUI* fields,
-                            const HomeGetter& home, const Content& content) {
+void BuildLeaderboardDialog(World& world, SceneObject* parent, Vec2 panelSize, HomeGUI* home, const Content& content) {
   Dialog d = BuildDialog(world, "LeaderboardDlg", parent, panelSize, "PLAY GAMES", content.dialogPanel,
                          content.acSlide);
   d.title->fontSize = kLongTitle;
-  fields->goLeaderboardDialog = d.root;
+  home->goLeaderboardDialog = d.root;
   UiButton* leaderboards = ui::Button(world, "LeaderboardBtn", d.panel, {{0.5f, 1}, {0, -240}, kWideButton},
-                                      content.button, "LEADERBOARDS", [home] { home()->LeaderboardBtn(); });
-  fields->goLeaderboardBtn = &leaderboards->gameObject();
+                                      content.button, "LEADERBOARDS", [home] { home->LeaderboardBtn(); });
+  home->goLeaderboardBtn = &leaderboards->gameObject();
   UiButton* achievements = ui::Button(world, "AchievementsBtn", d.panel, {{0.5f, 1}, {0, -410}, kWideButton},
-                                      content.button, "ACHIEVEMENTS", [home] { home()->AchievementsBtn(); });
-  fields->goAchievementsBtn = &achievements->gameObject();
+                                      content.button, "ACHIEVEMENTS", [home] { home->AchievementsBtn(); });
+  home->goAchievementsBtn = &achievements->gameObject();
   ui::LabelOf(leaderboards)->fontSize = kButtonLabel;
   ui::LabelOf(achievements)->fontSize = kButtonLabel;
-  fields->tmpLeaderboardNote =
+  home->tmpLeaderboardNote =
       ui::Text(world, "Note", d.panel, {{0.5f, 1}, {0, -600}, {820, 220}}, "", kNoteSize, art::kInk, false);
 
   // Sign-in and sign-out share one place; opening the dialog shows one of them.
   UiButton* signIn = ui::Button(world, "SignInBtn", d.panel, {{0.5f, 1}, {0, -880}, kWideButton}, content.button,
-                                "SIGN IN", [home] { home()->SignInBtn(); });
+                                "SIGN IN", [home] { home->SignInBtn(); });
   AddTouchTwin(world, signIn, "GPlusSignInBtn");
-  fields->goSignInBtn = &signIn->gameObject();
+  home->goSignInBtn = &signIn->gameObject();
   UiButton* signOut = ui::Button(world, "SignOutBtn", d.panel, {{0.5f, 1}, {0, -880}, kWideButton}, content.button,
-                                 "SIGN OUT", [home] { home()->SignOutBtn(); });
+                                 "SIGN OUT", [home] { home->SignOutBtn(); });
   AddTouchTwin(world, signOut, "GPlusSignOutBtn");
-  fields->goSignOutBtn = &signOut->gameObject();
+  home->goSignOutBtn = &signOut->gameObject();
   signOut->gameObject().SetActive(false);
 
-  DialogBackButton(world, d, "ExitLeaderboardDialog", content.iconBack, [home] { home()->ExitLeaderboardDialog(); });
+  DialogBackButton(world, d, "ExitLeaderboardDialog", content.iconBack, [home] { home->ExitLeaderboardDialog(); });
 }
 
 }  // namespace lapswap

@@ -7,8 +7,6 @@
 //   controls carry the touch buttons "GPlusSignInBtn" and "GPlusSignOutBtn".
 #pragma once
 
-#include <functional>
-
 #include "engine/math.h"
 
 namespace lapswap {
@@ -18,15 +16,11 @@ class HomeGUI;
 class SceneObject;
 class World;
 
-/// The controller the controls call; it exists by the time they are clicked.
-using HomeGetter = std::function<HomeGUI*()>;
+/// The round "OpenLeaderboardDialog" button in the menu's top-left corner; it calls `home`.
+void BuildLeaderboardOpener(World& world, SceneObject* menu, HomeGUI* home, const Content& content);
 
-/// The round "OpenLeaderboardDialog" button in the menu's top-left corner.
-void BuildLeaderboardOpener(World& world, SceneObject* menu, const HomeGetter& home, const Content& content);
-
-/// The inactive dialog under `parent`, with a panel of `panelSize`; fills the
-/// dialog's fields of `fields`.
-void BuildLeaderboardDialog(World& world, SceneObject* parent, Vec2 panelSize, HomeGUI* fields,
-                            const HomeGetter& home, const Content& content);
+/// The inactive dialog under `parent`, with a panel of `panelSize`; its
+/// controls call `home`, whose dialog fields it fills.
+void BuildLeaderboardDialog(World& world, SceneObject* parent, Vec2 panelSize, HomeGUI* home, const Content& content);
 
 }  // namespace lapswap

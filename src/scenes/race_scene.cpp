@@ -26,6 +26,7 @@
 #include "race/race_session.h"
 #include "race/track_control.h"
 #include "race/track_data.h"
+#include "scenes/draw_order.h"
 #include "scenes/lazy_track_band.h"
 #include "startup/iphonex_scaler.h"
 
@@ -37,13 +38,6 @@ constexpr float kBandPixelsPerUnit = 128;
 constexpr float kCrashShownSeconds = 1.2f;
 constexpr float kAddShownSeconds = 0.6f;
 constexpr float kLapCounterSize = 1.1f;
-
-// Sorting: band under everything, the runner's marker, opponents, runner, effects, then the counter.
-constexpr int kBandOrder = -10;
-constexpr int kMarkerOrder = 5;
-constexpr int kOpponentOrder = 10;
-constexpr int kRunnerOrder = 20;
-constexpr int kEffectOrder = 30;
 
 std::shared_ptr<const AnimatorController> RunnerAnimations() {
   auto c = std::make_shared<AnimatorController>();
@@ -63,7 +57,7 @@ SceneObject* MakeEffect(World& world, const std::string& name, SceneObject* pare
   SceneObject* o = world.Create(name, parent);
   auto* r = o->AddComponent<SpriteRenderer>();
   r->sprite = sprite;
-  r->sortingOrder = kEffectOrder;
+  r->sortingOrder = draw_order::kEffect;
   o->AddComponent<EffectLifetime>()->lifetime = seconds;
   o->SetActive(false);
   return o;
@@ -87,36 +81,6 @@ Controller* MakeMover(SceneObject* o, float duration) {
 
 void AddBodyCollider(SceneObject* o) { o->AddComponent<CircleCollider2D>()->radius = kBodyColliderRadius; }
 }  // namespace
-
-RaceArt ContentRaceArt() {
-  const Content& c = Content::Get();
-  RaceArt art;
-  art.runnerBody = c.runnerBody;
-  art.runnerMarker = c.runnerMarker;
-  art.opponentBodies.assign(c.opponentBodies.begin(), c.opponentBodies.end());
-  art.crashBurst = c.crashBurst;
-  art.addBurst = c.addBurst;
-  art.lapBadge = c.lapBadge;
-  art.acSwap = c.acSwap;
-  art.acRound = c.acRound;
-  art.acCrash = c.acCrash;
-  art.acAddAudio = c.acAddAudio;
-  art.acCries = c.acCries;
-  art.acFunnySounds = c.acFunnySounds;
-  art.drawTrackBands = true;
-  return art;
-}
-
-RaceArt SilentRaceArt() {
-  RaceArt art;
-  art.acSwap = MakeSilentClip("swap", 0.12f);
-  art.acRound = MakeSilentClip("round", 0.35f);
-  art.acCrash = MakeSilentClip("crash", 0.6f);
-  art.acAddAudio = MakeSilentClip("add", 0.4f);
-  for (int i = 0; i < 3; ++i) art.acCries.push_back(MakeSilentClip("cry" + std::to_string(i + 1), 0.4f));
-  for (int i = 0; i < 4; ++i) art.acFunnySounds.push_back(MakeSilentClip("funny" + std::to_string(i + 1), 0.35f));
-  return art;
-}
 
 SceneObject* BuildMainCamera(World& world) {
   SceneObject* o = world.Create("Main Camera");
@@ -148,12 +112,12 @@ QuendleScript* BuildRunner(World& world, const RaceArt& art, RaceHost* host) {
   body->transform().localScale = {kBodyScale, kBodyScale, kBodyScale};
   auto* sprite = body->AddComponent<SpriteRenderer>();
   sprite->sprite = art.runnerBody;
-  sprite->sortingOrder = kRunnerOrder;
+  sprite->sortingOrder = draw_order::kRunner;
   AddBodyCollider(body);
   // Under the body, in the runner's own colour: the player's runner is found at a glance.
   auto* marker = world.Create("Marker", body)->AddComponent<SpriteRenderer>();
   marker->sprite = art.runnerMarker;
-  marker->sortingOrder = kMarkerOrder;
+  marker->sortingOrder = draw_order::kRunnerMarker;
   auto* anim = body->AddComponent<Animator>();
   anim->controller = RunnerAnimations();
 
@@ -175,7 +139,7 @@ TrackControl* BuildTrackObjects(World& world, const TrackData& data, int trackNu
   if (art.drawTrackBands && data.path) {
     SceneObject* band = world.Create("Band", track);
     auto* r = band->AddComponent<SpriteRenderer>();
-    r->sortingOrder = kBandOrder;
+    r->sortingOrder = draw_order::kTrackBand;
     auto* lazy = band->AddComponent<LazyTrackBand>();
     lazy->path = data.path;
     lazy->laneDistance = data.lineChangeDistance;
@@ -203,6 +167,7 @@ TrackControl* BuildTrackObjects(World& world, const TrackData& data, int trackNu
   control->opponentStartingPos = data.opponentStartingPos;
   control->opponentStartSpeed = data.opponentStartSpeed;
   control->opponentReverse = data.opponentReverse;
+  control->ladder = data.ladder;
   track->AddComponent<PositionTrace>()->track = control;
 
   for (int k = 0; k < data.opponentCount; ++k) {
@@ -223,7 +188,7 @@ TrackControl* BuildTrackObjects(World& world, const TrackData& data, int trackNu
     look->transform().localRotation = Quat::Euler(0, 0, -90);
     auto* r = look->AddComponent<SpriteRenderer>();
     if (!art.opponentBodies.empty()) r->sprite = art.opponentBodies[static_cast<size_t>(k) % art.opponentBodies.size()];
-    r->sortingOrder = kOpponentOrder;
+    r->sortingOrder = draw_order::kOpponent;
     AddBodyCollider(look);
     opponent->trBody = &body->transform();
     control->opponents.push_back(opponent);
@@ -270,12 +235,13 @@ void BuildRaceScene(World& world, int track, const TrackData& data, const RaceAr
   if (art.lapBadge) {
     auto* badge = counter->AddComponent<SpriteRenderer>();
     badge->sprite = art.lapBadge;
-    badge->sortingOrder = kEffectOrder;
+    badge->sortingOrder = draw_order::kLapBadge;
   }
   auto* text = counter->AddComponent<TextMesh>();
   text->text = "0";
   text->characterSize = kLapCounterSize;
   text->color = art::kInk;  // dark on the light lap badge
+  text->sortingOrder = draw_order::kWorldText;
   session->tmRoundsCount = text;
 
   BuildSafeAreaCanvas(world);

@@ -17,10 +17,7 @@
 //   "Canvas"        Canvas, child "SafeArea" (RectTransform + iPhoneXScaler)
 #pragma once
 
-#include <vector>
-
-#include "engine/audio_clip.h"
-#include "engine/sprite.h"
+#include "scenes/race_art.h"
 
 namespace lapswap {
 
@@ -31,22 +28,6 @@ class SceneObject;
 class TrackControl;
 class World;
 struct TrackData;
-
-/// Sprites and clips of the race pieces. Empty sprites draw nothing; empty
-/// clips are silent (a track band is drawn only with `drawTrackBands`).
-struct RaceArt {
-  SpritePtr runnerBody, runnerMarker;
-  std::vector<SpritePtr> opponentBodies;
-  SpritePtr crashBurst, addBurst, lapBadge;
-  AudioClipPtr acSwap, acRound, acCrash, acAddAudio;
-  std::vector<AudioClipPtr> acCries, acFunnySounds;
-  bool drawTrackBands = false;
-};
-
-/// The game's own art and sounds (builds the content library on first use).
-RaceArt ContentRaceArt();
-/// No sprites, silent placeholder clips of the real lengths: for tests and soak runs.
-RaceArt SilentRaceArt();
 
 /// Seconds of one runner lap at speed 1 (the runner's tween duration, shared by every track).
 inline constexpr float kRunnerDuration = 1.6f;

@@ -32,6 +32,18 @@ TEST_F(Lifecycle, CreationRunsAwakeAndOnEnableAtOnceAndStartOnceBeforeTheFirstUp
   EXPECT_EQ(Take(), (Log{"A.Update"}));
 }
 
+TEST_F(Lifecycle, AComponentMadeBeforeItsObjectIsAttachedAsAddComponentWouldMakeIt) {
+  auto made = std::make_unique<Recorder>(&log, "M");
+  Recorder* raw = made.get();
+  EXPECT_TRUE(Take().empty());  // no callbacks without an object
+  SceneObject* o = world.Create("M");
+  EXPECT_EQ(o->AttachComponent(std::move(made)), raw);
+  EXPECT_EQ(o->GetComponent<Recorder>(), raw);
+  EXPECT_EQ(Take(), (Log{"M.Awake", "M.OnEnable"}));
+  world.Frame(0.01f);
+  EXPECT_EQ(Take(), (Log{"M.Start", "M.Update"}));
+}
+
 TEST_F(Lifecycle, AwakeOfAnInactiveObjectWaitsForItsFirstActivation) {
   SceneObject* parent = world.Create("P");
   parent->SetActive(false);

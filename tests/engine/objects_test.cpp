@@ -48,6 +48,16 @@ TEST_F(Objects, FindByNameOrPath) {
   EXPECT_EQ(gui->FindChild("Hidden"), hidden) << "FindChild sees inactive children";
 }
 
+TEST_F(Objects, ComponentInParentIsTheNearestAtOrAboveTheObject) {
+  Log log;
+  Recorder* top = display->AddComponent<Recorder>(&log, "top");
+  Recorder* own = stats->AddComponent<Recorder>(&log, "own");
+  EXPECT_EQ(stats->GetComponentInParent<Recorder>(), own);
+  EXPECT_EQ(gui->GetComponentInParent<Recorder>(), top);
+  EXPECT_EQ(hidden->GetComponentInParent<Recorder>(), top);  // active or not
+  EXPECT_EQ(world.Create("Alone")->GetComponentInParent<Recorder>(), nullptr);
+}
+
 TEST_F(Objects, FindSkipsAnInactiveNameAndReturnsTheActiveOne) {
   SceneObject* second = world.Create("Hidden");
   EXPECT_EQ(world.Find("Hidden"), second);

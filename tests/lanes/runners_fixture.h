@@ -39,12 +39,12 @@ inline std::vector<Vec3> Circle(float radius, int count = 12) {
 }
 
 /// Silent clips named after their use, so the trace tells which sound played.
-inline LaneRunnersArt SilentArt() {
-  LaneRunnersArt art;
+inline RaceArt SilentArt() {
+  RaceArt art;
   art.acRound = MakeSilentClip("round", 0.1f);
   art.acCrash = MakeSilentClip("crash", 0.1f);
   art.acCries = {MakeSilentClip("cry", 0.1f)};
-  art.acSwitch = {MakeSilentClip("switch", 0.1f)};
+  art.acFunnySounds = {MakeSilentClip("switch", 0.1f)};
   return art;
 }
 

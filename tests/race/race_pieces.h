@@ -9,6 +9,7 @@
 #include "race/race_host.h"
 #include "race/track_control.h"
 #include "race/track_data.h"
+#include "race_fixture.h"
 #include "scenes/race_scene.h"
 
 namespace lapswap::race_test {
@@ -25,8 +26,10 @@ struct RecordingHost : RaceHost {
   void SetGameEnd() override { ++gameEnds; }
 };
 
-inline TrackData SmallTrack(int starting, int bringIns, float speed = 0.2f) {
+/// `ladderOf` names the track file whose ladder the small track runs.
+inline TrackData SmallTrack(int starting, int bringIns, float speed = 0.2f, int ladderOf = 1) {
   TrackData d;
+  d.ladder = LoadTrack(ladderOf).ladder;
   d.file = "small";
   const float radius = 40 / (2 * 3.14159265f);
   for (int i = 0; i < 16; ++i) {

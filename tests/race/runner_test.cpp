@@ -104,6 +104,23 @@ TEST_F(RunnerTest, ContactOutsideTheWindowIsIgnoredInsideItEndsTheRunAndMenuRetu
   EXPECT_EQ(Gm().gameState.value(), GameStates::Menu);
 }
 
+TEST_F(RunnerTest, OnlyAnOpponentsContactCountsWhereverItsColliderSitsUnderIt) {
+  Start(0.2f);
+  Frames(1);
+  const float t = p_.quendle->tweenInterpolator->t();
+  // Two levels under a tween that is not an opponent's, level with the runner.
+  SceneObject* stranger = world_.Create("Stranger");
+  stranger->AddComponent<ProgressTween>()->SetT(t);
+  SceneObject* deep = world_.Create("Deep", world_.Create("Middle", stranger));
+  p_.quendle->OnCollisionEnter2D(*deep);
+  EXPECT_EQ(Gm().gameState.value(), GameStates::Play);
+  // The opponent's own object, level with the runner.
+  OpponentCtrl* o = p_.track->opponents[0];
+  o->tweenInterpolator->SetT(t);
+  p_.quendle->OnCollisionEnter2D(o->gameObject());
+  EXPECT_EQ(Gm().gameState.value(), GameStates::Killed);
+}
+
 TEST_F(RaceWorldTest, InTheRaceSceneATapMovesTheBodyInItsOwnFrameAndIsTraced) {
   BuildRaceScene(world_, 1, LoadTrack(1), SilentRaceArt(), false);
   for (int i = 0; i < 600 && Gm().gameState != GameStates::Play; ++i) Frames(1);

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/file_util.h"
-#include "race/track_ladder.h"
 #include "race_fixture.h"
 
 namespace lapswap::race_test {
@@ -17,7 +16,7 @@ TEST(TrackFiles, AllFourLoadWithTheirBringInsAndDirections) {
     ASSERT_TRUE(d.path);
     // Every opponent brought in is queued by the ladder, so each one enters.
     int queued = 0;
-    for (int lap = 1; lap <= 100; ++lap) queued += LadderFor(t, lap)->addOpponent ? 1 : 0;
+    for (int lap = 1; lap <= 100; ++lap) queued += d.ladder.StepFor(lap).addOpponent ? 1 : 0;
     const int bringIns = d.opponentCount - static_cast<int>(d.opponentStartingPos.size());
     EXPECT_GE(bringIns, 1) << t;
     EXPECT_LE(bringIns, queued) << t;
@@ -60,6 +59,19 @@ TEST(TrackFiles, BadFilesNameTheFileAndTheField) {
       {"slots", [](nlohmann::json& j) { j["addPosDelta"] = {0.5}; }, "t.json: addPosDelta: expected one entry per opponent"},
       {"reference", [](nlohmann::json& j) { j["opponentAddPos"][0] = 8; }, "t.json: opponentAddPos[0]: expected an opponent index"},
       {"element", [](nlohmann::json& j) { j["opponentStartingPos"][1] = "x"; }, "t.json: opponentStartingPos[1]: expected"},
+      {"no ladder", [](nlohmann::json& j) { j.erase("ladder"); }, "t.json: ladder: missing"},
+      {"ladder field", [](nlohmann::json& j) { j["ladder"].erase("otherLapsIncrease"); },
+       "t.json: ladder.otherLapsIncrease: missing"},
+      {"band", [](nlohmann::json& j) { j["ladder"]["speedBands"][1]["increase"] = "fast"; },
+       "t.json: ladder.speedBands[1].increase: expected a number"},
+      {"band order", [](nlohmann::json& j) { j["ladder"]["speedBands"][1]["lastLap"] = 3; },
+       "t.json: ladder.speedBands[1].lastLap: expected a lap from 1 up, above the one before"},
+      {"slowing", [](nlohmann::json& j) { j["ladder"]["otherLapsIncrease"] = -0.002; },
+       "t.json: ladder.otherLapsIncrease: expected 0 or a positive amount"},
+      {"window", [](nlohmann::json& j) { j["ladder"]["windows"] = {{{"lap", 10}, {"width", 0.5}}}; },
+       "t.json: ladder.windows[0].width: expected a progress above 0 and below 0.5"},
+      {"opponent laps", [](nlohmann::json& j) { j["ladder"]["opponentLaps"] = {2, 4, 4}; },
+       "t.json: ladder.opponentLaps[2]: expected a lap from 1 up"},
   };
   for (const Case& c : cases) {
     nlohmann::json j = GoodTrack();

@@ -1,5 +1,5 @@
-// The four ladders, value by value, as the runner's speed and guard window
-// see them through ResetGame and the lap reports.
+// The four ladders of the track files, value by value, as the runner's speed
+// and guard window see them through ResetGame and the lap reports.
 #include <gtest/gtest.h>
 
 #include "engine/tween/progress_tween.h"
@@ -23,7 +23,7 @@ TEST_P(LadderSpeeds, RunnerSpeedFollowsTheTable) {
   const SpeedCase& c = GetParam();
   Gm().SelectedTrack = c.track;
   Pieces p;
-  p.Build(world_, SmallTrack(1, 7, c.menuSpeed), c.track);
+  p.Build(world_, SmallTrack(1, 7, c.menuSpeed, c.track), c.track);
   Frames(1);
   Gm().gameState = GameStates::StartCounting;
   p.track->ResetGame();
@@ -63,20 +63,33 @@ TEST(LadderTable, WindowsAndOpponentsByLap) {
       {3, 5, 0.005f, 0, false},  {4, 14, 0.001f, 0, true},   {4, 4, 0.002f, 0, true},     {4, 13, 0.001f, 0, false},
   };
   for (const Row& r : rows) {
-    auto step = LadderFor(r.track, r.laps);
-    ASSERT_TRUE(step) << r.track << "/" << r.laps;
-    EXPECT_FLOAT_EQ(step->speedIncrease, r.amount) << r.track << "/" << r.laps;
-    EXPECT_EQ(step->window.value_or(0), r.window) << r.track << "/" << r.laps;
-    EXPECT_EQ(step->addOpponent, r.opponent) << r.track << "/" << r.laps;
+    LadderStep step = LoadTrack(r.track).ladder.StepFor(r.laps);
+    EXPECT_FLOAT_EQ(step.speedIncrease, r.amount) << r.track << "/" << r.laps;
+    EXPECT_EQ(step.window.value_or(0), r.window) << r.track << "/" << r.laps;
+    EXPECT_EQ(step.addOpponent, r.opponent) << r.track << "/" << r.laps;
   }
-  EXPECT_FALSE(LadderFor(0, 2));
-  EXPECT_FALSE(LadderFor(5, 2));
+}
+
+TEST_F(RaceWorldTest, ASelectedTrackOutsideOneToFourRunsNoLadder) {
+  Pieces p;
+  p.Build(world_, SmallTrack(1, 7), 1);
+  Frames(1);
+  Gm().gameState = GameStates::StartCounting;
+  p.track->ResetGame();
+  const float speed = p.quendle->tweenInterpolator->speed();
+  for (int track : {0, 5}) {
+    Gm().SelectedTrack = track;
+    Gm().laps = 2;
+    p.track->ActionCheck();
+    EXPECT_EQ(p.quendle->tweenInterpolator->speed(), speed) << track;
+    EXPECT_EQ(p.track->addingOpponent, nullptr) << track;
+  }
 }
 
 TEST_F(RaceWorldTest, ThreeStartingAndFiveMoreFillEveryEvenLapToTenThenQueueNothing) {
   Gm().SelectedTrack = 2;
   Pieces p;
-  p.Build(world_, SmallTrack(3, 5, -0.2f), 2);
+  p.Build(world_, SmallTrack(3, 5, -0.2f, 2), 2);
   Frames(1);
   Gm().gameState = GameStates::StartCounting;
   p.track->ResetGame();
