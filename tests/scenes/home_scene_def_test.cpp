@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/game_manager.h"
 #include "engine/file_writer.h"
 #include "engine/object.h"
 #include "engine/ui_button.h"
@@ -38,7 +37,6 @@ TEST(HomeSceneDef, RowsFillTheirOwnControllerFieldsInAnyOrder) {
     EXPECT_EQ(home->goRate, &control("Rate")->gameObject());
     EXPECT_EQ(ui::LabelOf(control("MusicToggle"))->text, "TUNES");
   }
-  GameManager::DestroyInstance();
   FileWriter::Shared().Wait();
   std::filesystem::remove_all(dir);
 }
