@@ -67,7 +67,7 @@ class OnlineGameServices : public GameServicesClient {
   OnlineQueue& Queue();
   /// Tickets and results go out whenever the server may be reachable.
   void Refill();
-  void Flush();
+  void Flush() override;
 
   std::unique_ptr<HttpTransport> transport_;
   std::string url_;
