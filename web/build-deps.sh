@@ -73,8 +73,13 @@ header_only_config nlohmann_json nlohmann_json::nlohmann_json
 header_only_config CLI11 CLI11::CLI11
 
 # SDL2 has the longest configure step; the libraries that do not need it build beside it.
+# Its checks of headers, symbols and compiler flags compile without linking
+# (an emscripten link of each probe costs twice its compile); the two answers
+# only a link can give are given: iconv is in emscripten's libc, and emcc
+# refuses -Wl,--no-undefined. SDL_config.h comes out the same as with links.
 pids=()
-build_one sdl2 "$(src_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF & pids+=($!)
+build_one sdl2 "$(src_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DHAVE_LIBICONV=0 -DHAVE_NO_UNDEFINED=0 & pids+=($!)
 build_one freetype "$(src_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON & pids+=($!)
 build_one box2d "$(src_of box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF & pids+=($!)

@@ -1,5 +1,5 @@
 // The page around the game: checks that the browser can run it, shows a
-// loading bar while the program and its data download, then starts it, and
+// loading bar while the program downloads and compiles, then starts it, and
 // connects what a page has to the game: the phone's back gesture, the safe
 // area around notches, fullscreen on the first tap, the offline copy, and
 // the test hooks window.lapswap.state() and window.lapswap.control(NAME).
@@ -36,54 +36,68 @@
                 'Please open this page in a current Chrome, Firefox, Safari or Edge.');
     return;
   }
+
+  // The program compiles while it downloads, and the loading bar follows its
+  // bytes (it is nearly all of the page). lapswap.js loads beside it and
+  // fetches its small data package itself.
+  let received = 0;
+  function showProgress() {
+    const total = sizes['lapswap.wasm'] || 0;
+    const percent = total > 0 ? Math.min(100, Math.round((100 * received) / total)) : 0;
+    fill.style.width = percent + '%';
+    loading.setAttribute('aria-valuenow', String(percent));
+  }
+  function counted(stream) {
+    const reader = stream.getReader();
+    return new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (part) {
+          if (part.done) {
+            controller.close();
+            return;
+          }
+          received += part.value.length;
+          showProgress();
+          controller.enqueue(part.value);
+        });
+      },
+      cancel: function (why) { return reader.cancel(why); },
+    });
+  }
+  function compileProgram() {
+    return fetch('lapswap.wasm').then(function (response) {
+      if (!response.ok) throw new Error('lapswap.wasm: ' + response.status + ' ' + response.statusText);
+      if (response.body && typeof ReadableStream === 'function' && WebAssembly.compileStreaming) {
+        const body = new Response(counted(response.body), { headers: { 'Content-Type': 'application/wasm' } });
+        return WebAssembly.compileStreaming(body);
+      }
+      return response.arrayBuffer().then(function (bytes) {
+        received = bytes.byteLength;
+        showProgress();
+        return WebAssembly.compile(bytes);
+      });
+    });
+  }
+  const program = compileProgram();
+  program.catch(function () {});  // told when the program asks for it
+
+  // Sound: the audio context takes a while to make, so it is made while the
+  // program downloads; SDL takes it instead of making its own. It stays
+  // silent until the first tap, as browsers want.
+  const sdlShared = {};
+  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  if (AudioContextClass) {
+    try {
+      sdlShared.audioContext = new AudioContextClass();
+    } catch (e) {
+      // Without it SDL tries again, and without sound the game still plays.
+    }
+  }
+
   if (!hasWebGl()) {
     showProblem('LapSwap needs WebGL to draw the game, and this browser has it switched off or does not offer it. ' +
                 'Please turn on hardware acceleration or open this page in a current Chrome, Firefox, Safari or Edge.');
     return;
-  }
-
-  // Downloads, with the loading bar following the bytes of all of them.
-  const received = {};
-  function showProgress() {
-    let total = 0;
-    let done = 0;
-    for (const name in received) {
-      total += sizes[name] || 0;
-      done += Math.min(received[name], sizes[name] || 0);
-    }
-    const percent = total > 0 ? Math.round((100 * done) / total) : 0;
-    fill.style.width = percent + '%';
-    loading.setAttribute('aria-valuenow', String(percent));
-  }
-  function download(name) {
-    received[name] = 0;
-    return fetch(name).then(function (response) {
-      if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
-      if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then(function (buffer) {
-          received[name] = buffer.byteLength;
-          showProgress();
-          return buffer;
-        });
-      }
-      const reader = response.body.getReader();
-      const chunks = [];
-      function pump() {
-        return reader.read().then(function (part) {
-          if (part.done) {
-            const bytes = new Uint8Array(received[name]);
-            let at = 0;
-            chunks.forEach(function (chunk) { bytes.set(chunk, at); at += chunk.length; });
-            return bytes.buffer;
-          }
-          chunks.push(part.value);
-          received[name] += part.value.length;
-          showProgress();
-          return pump();
-        });
-      }
-      return pump();
-    });
   }
 
   // The safe area: the page's env(safe-area-inset-*) where they overlap the
@@ -185,9 +199,21 @@
 
   window.Module = {
     canvas: canvas,
+    SDL2: sdlShared,
     lapswapSafeInsets: safeInsets,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
+    instantiateWasm: function (imports, receive) {
+      program
+        .then(function (module) {
+          mark('compiled');
+          return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+        })
+        .catch(function (error) {
+          showProblem('LapSwap could not download its program (' + error.message + '). Please check the connection and reload.');
+        });
+      return {};
+    },
     onRuntimeInitialized: function () {
       mark('runtime');
       started = true;
@@ -200,19 +226,10 @@
     },
   };
 
-  Promise.all([download('lapswap.wasm'), download('lapswap.data')])
-    .then(function (files) {
-      mark('downloaded');
-      Module.wasmBinary = files[0];
-      Module.getPreloadedPackage = function () { return files[1]; };
-      const script = document.createElement('script');
-      script.src = 'lapswap.js';
-      script.onerror = function () { showProblem('LapSwap could not load its program. Please check the connection and reload.'); };
-      document.body.appendChild(script);
-    })
-    .catch(function (error) {
-      showProblem('LapSwap could not download its files (' + error.message + '). Please check the connection and reload.');
-    });
+  const script = document.createElement('script');
+  script.src = 'lapswap.js';
+  script.onerror = function () { showProblem('LapSwap could not load its program. Please check the connection and reload.'); };
+  document.body.appendChild(script);
 
   if ('serviceWorker' in navigator && window.isSecureContext) {
     window.addEventListener('load', function () {

@@ -3,11 +3,22 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace lapswap {
 
 inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29577951308232f;
+
+/// Whether two floats are the same bit for bit (a cache key: -0 is not 0, a
+/// NaN is itself). memcpy, as the browser build's libc++ has no std::bit_cast.
+inline bool SameBits(float a, float b) {
+  uint32_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
 
 struct Vec2 {
   float x = 0, y = 0;

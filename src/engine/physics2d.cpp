@@ -6,17 +6,15 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "engine/math.h"
 #include "engine/world.h"
 
 namespace lapswap {
 namespace {
 /// A contact's two ends: the edge of its first body and the edge of its second.
 constexpr int kSides = 2;
-
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 }  // namespace
 
 /// What Box2D keeps of a body with one sensor fixture, and its contacts.

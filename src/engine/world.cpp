@@ -413,7 +413,8 @@ void World::Frame(float dt) {
     if (p.due <= time.time + 1e-9) due.emplace_back(p.due, p.seq);
   std::sort(due.begin(), due.end());
   for (auto [when, seq] : due) {
-    auto it = std::find_if(invokes_.begin(), invokes_.end(), [seq](const PendingInvoke& q) { return q.seq == seq; });
+    // seq is copied in: the browser build's clang cannot capture a structured binding.
+    auto it = std::find_if(invokes_.begin(), invokes_.end(), [seq = seq](const PendingInvoke& q) { return q.seq == seq; });
     if (it == invokes_.end()) continue;  // cancelled by an earlier call
     Component* component = it->component;
     std::string name = std::move(it->name);

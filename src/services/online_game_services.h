@@ -69,7 +69,7 @@ class OnlineGameServices : public GameServicesClient {
   OnlineQueue& Queue();
   /// Tickets and results go out whenever the server may be reachable.
   void Refill();
-  void Flush();
+  void Flush() override;
 
   World& world_;
   std::unique_ptr<HttpTransport> transport_;

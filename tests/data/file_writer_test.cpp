@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/threads.h"
 #include "player_files_fixture.h"
 
 namespace lapswap {
@@ -15,6 +16,10 @@ namespace fs = std::filesystem;
 
 class FileWriterTest : public PlayerFilesTest, public ::testing::WithParamInterface<FileWriter::Mode> {
  protected:
+  void SetUp() override {
+    PlayerFilesTest::SetUp();
+    if (GetParam() == FileWriter::Mode::Thread && !kHaveThreads) GTEST_SKIP() << "a browser build without threads writes in place";
+  }
   std::shared_ptr<StoredFile> File(const std::string& name) { return std::make_shared<StoredFile>(PathOf(name)); }
   size_t FilesInDir() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {})); }
 };

@@ -1,7 +1,6 @@
 #include "engine/tween/track_path.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -168,7 +167,7 @@ float TrackPath::WrapDistance(float s) const {
 }
 
 TrackPath::Place TrackPath::Locate(float s) const {
-  if (lastLookup_.valid && std::bit_cast<uint32_t>(lastLookup_.s) == std::bit_cast<uint32_t>(s)) return lastLookup_.place;
+  if (lastLookup_.valid && SameBits(lastLookup_.s, s)) return lastLookup_.place;
   const float wrapped = WrapDistance(s);
   // The first entry above `wrapped` ends its chord; zero-length chords are
   // skipped. It lies after an entry at or below `wrapped` and no later than

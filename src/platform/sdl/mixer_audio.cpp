@@ -78,12 +78,14 @@ int MixerAudio::AcquireChannel() {
 Mix_Chunk* MixerAudio::ChunkFor(const AudioClipPtr& clip) {
   if (!clip) return nullptr;
   if (clip->awaitingRender()) {
-    if (!kHaveThreads) {
-      clip->Samples();
-    } else if (auto it = rendering_.find(clip->id); it == rendering_.end()) {
-      rendering_.try_emplace(clip->id, clip, std::async(std::launch::async, clip->render));
+    // With threads the render runs beside the game; without, it runs here on
+    // the frame after the one that asks, so a screen that starts a song is
+    // drawn before the song is made.
+    if (auto it = rendering_.find(clip->id); it == rendering_.end()) {
+      const auto where = kHaveThreads ? std::launch::async : std::launch::deferred;
+      rendering_.try_emplace(clip->id, clip, std::async(where, clip->render));
       return nullptr;
-    } else if (it->second.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    } else if (!kHaveThreads || it->second.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       clip->SetRendered(it->second.second.get());
       rendering_.erase(it);
     } else {
