@@ -7,10 +7,10 @@
 
 #include "content/content.h"
 #include "content/music.h"
+#include "content/palette.h"
 #include "content/sfx.h"
 #include "content/track_art.h"
 #include "content/ui_art.h"
-#include "content/palette.h"
 #include "content/world_art.h"
 #include "race/track_data.h"
 

@@ -12,10 +12,10 @@
 
 #include "core/game_manager.h"
 #include "engine/object.h"
+#include "engine/world.h"
 #include "race/autoplay_bot.h"
 #include "race/track_data.h"
 #include "scenes/race_scene.h"
-#include "engine/world.h"
 
 namespace lapswap {
 namespace {

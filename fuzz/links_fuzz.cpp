@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lapswap::Result<lapswap::Links> parsed = lapswap::Links::Parse(text);
   if (!parsed) return 0;
   const lapswap::Links& links = *parsed;
-  for (const std::string* address : {&links.MoreGames, &links.RateGame, &links.Facebook, &links.Twitter,
-                                     &links.MusicProvider, &links.MusicLoop, &links.MusicLicence,
-                                     &links.TermsOfService, &links.PrivacyPolicy}) {
+  for (const std::string* address :
+       {&links.MoreGames, &links.RateGame, &links.Facebook, &links.Twitter, &links.MusicProvider, &links.MusicLoop,
+        &links.MusicLicence, &links.TermsOfService, &links.PrivacyPolicy}) {
     if (!address->empty() && !lapswap::App::IsOpenableUrl(*address)) std::abort();
   }
   return 0;

@@ -4,12 +4,12 @@
 // N --autoplay`, without pictures or sound, stopped at its crash.
 //   build/tools/race_laps --reaction 0.25 --seeds 20
 //   build/tools/race_laps --track 4 --lap-cap 300
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -42,7 +42,8 @@ double Median(std::vector<T> values) {
 }
 
 /// The first run on `track` with `seed`, stopped at its crash or at `cap` laps.
-RunLength FirstRun(const TrackData& data, int track, uint64_t seed, float reaction, int cap, const std::string& dataDir) {
+RunLength FirstRun(const TrackData& data, int track, uint64_t seed, float reaction, int cap,
+                   const std::string& dataDir) {
   World world;
   world.app.dataDir = dataDir;
   world.random.Seed(seed);

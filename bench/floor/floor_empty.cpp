@@ -2,5 +2,6 @@
 #include "floor_window.h"
 
 int main(int argc, char** argv) {
-  return lapswap::floor::Run(argc, argv, [](SDL_Renderer*, int, int) {}, [](SDL_Renderer*) {});
+  return lapswap::floor::Run(
+      argc, argv, [](SDL_Renderer*, int, int) {}, [](SDL_Renderer*) {});
 }

@@ -203,7 +203,9 @@ int main(int argc, char** argv) {
   waitpid(server.pid, nullptr, 0);
 
   std::sort(latencies.begin(), latencies.end());
-  auto pct = [&](double p) { return latencies.empty() ? 0 : latencies[static_cast<size_t>(p * (latencies.size() - 1))]; };
+  auto pct = [&](double p) {
+    return latencies.empty() ? 0 : latencies[static_cast<size_t>(p * (latencies.size() - 1))];
+  };
   unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   json report = {{"clients", clients},
                  {"seconds", elapsed},

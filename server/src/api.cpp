@@ -12,9 +12,9 @@
 
 namespace lapswap::server {
 namespace {
-using nlohmann::json;
 using httplib::Request;
 using httplib::Response;
+using nlohmann::json;
 
 constexpr int kMaxLimit = 100;
 constexpr int kDefaultLimit = 10;
@@ -161,7 +161,8 @@ struct Api::Impl {
     auto runId = Whole(req.matches[1]);
     if (!runId) throw Refusal{404, "no such run"};
     json body = BodyObject(req);
-    if (!body.contains("laps") || !body["laps"].is_number_integer()) throw Refusal{400, "\"laps\" must be a whole number"};
+    if (!body.contains("laps") || !body["laps"].is_number_integer())
+      throw Refusal{400, "\"laps\" must be a whole number"};
     int64_t laps = body["laps"].get<int64_t>();
     if (laps < 0 || laps > kMaxLaps) throw Refusal{400, "\"laps\" out of range"};
     if (!body.contains("replay")) throw Refusal{400, "\"replay\" is missing"};
@@ -179,8 +180,7 @@ struct Api::Impl {
                                    static_cast<uint64_t>(run->seed), *replay, limits);
     const bool accepted = verdict.valid && verdict.laps == laps;
     RunTicketRow closed;
-    JudgeOutcome outcome =
-        store.Judge(p.id, run->id, accepted, static_cast<int>(laps), verdict.laps, digest, &closed);
+    JudgeOutcome outcome = store.Judge(p.id, run->id, accepted, static_cast<int>(laps), verdict.laps, digest, &closed);
     if (outcome == JudgeOutcome::NotFound) throw Refusal{404, "no such run"};
     if (outcome != JudgeOutcome::Stored) return Answer(res, closed, digest);
     if (accepted) return Send(res, 200, Verdict(closed));

@@ -165,8 +165,8 @@ std::optional<RunTicketRow> Store::GetRun(int64_t run) {
   return found;
 }
 
-JudgeOutcome Store::Judge(int64_t player, int64_t run, bool accepted, int claimed, int laps,
-                          const std::string& digest, RunTicketRow* closed) {
+JudgeOutcome Store::Judge(int64_t player, int64_t run, bool accepted, int claimed, int laps, const std::string& digest,
+                          RunTicketRow* closed) {
   JudgeOutcome outcome = JudgeOutcome::NotFound;
   db_.Transact([&](SqlTx& tx) {
     const int64_t now = NowMs();
@@ -208,9 +208,10 @@ std::vector<BoardEntry> Store::Board(int track, int limit) {
                                   ") t JOIN players p ON p.id = t.player ORDER BY t.score DESC, t.reached ASC, "
                                   "t.player ASC LIMIT $1",
                               {limit})
-                   : tx.Query("SELECT b.player, p.name, b.laps FROM bests b JOIN players p ON p.id = b.player "
-                              "WHERE b.track = $1 ORDER BY b.laps DESC, b.reached_ms ASC, b.player ASC LIMIT $2",
-                              {track, limit});
+                   : tx.Query(
+                         "SELECT b.player, p.name, b.laps FROM bests b JOIN players p ON p.id = b.player "
+                         "WHERE b.track = $1 ORDER BY b.laps DESC, b.reached_ms ASC, b.player ASC LIMIT $2",
+                         {track, limit});
     int position = 0;
     int64_t lastScore = -1;
     int rank = 0;

@@ -55,7 +55,8 @@ class Store {
 
   /// A new player with `tokenKey` (the public part of its token) and the
   /// token's hash; returns its id.
-  int64_t CreatePlayer(const std::string& tokenKey, const std::string& tokenHash, const std::optional<std::string>& name);
+  int64_t CreatePlayer(const std::string& tokenKey, const std::string& tokenHash,
+                       const std::optional<std::string>& name);
   /// The player whose token has this key, with the stored hash.
   std::optional<std::pair<Player, std::string>> FindByTokenKey(const std::string& tokenKey);
   void DeletePlayer(int64_t player);

@@ -62,10 +62,10 @@ Content::Content() {
 }
 
 std::vector<SpritePtr> Content::ShownFirst() const {
-  std::vector<SpritePtr> sprites = {background,       dialogPanel,  button,      buttonPressed, buttonDisabled,
-                                    menuCard,         playButton,   iconLeaderboard, iconAchievements,
-                                    iconSettings,     iconCredits,  iconBack,    arrowLeft,     arrowRight,
-                                    lightOn,          lightOff,     runnerBody};
+  std::vector<SpritePtr> sprites = {background,  dialogPanel, button,          buttonPressed,    buttonDisabled,
+                                    menuCard,    playButton,  iconLeaderboard, iconAchievements, iconSettings,
+                                    iconCredits, iconBack,    arrowLeft,       arrowRight,       lightOn,
+                                    lightOff,    runnerBody};
   sprites.insert(sprites.end(), opponentBodies.begin(), opponentBodies.end());
   sprites.insert(sprites.end(), {runnerMarker, lapBadge, startLine});
   return sprites;

@@ -43,8 +43,7 @@ class Content {
   /// lowered when needed to keep the picture within 4096 pixels a side. Each
   /// call draws anew (about 50 to 100 ms at 128 pixels per unit for a track
   /// 12 units tall); callers keep the result.
-  static SpritePtr TrackBand(const TrackPath& path, float laneDistance, int trackIndex,
-                             float pixelsPerUnit);
+  static SpritePtr TrackBand(const TrackPath& path, float laneDistance, int trackIndex, float pixelsPerUnit);
 
   /// The track-select picture of one track: a 480 x 480 card (canvas units)
   /// with `path`'s shape fitted inside in the colours of `trackIndex` (0 to 3,

@@ -18,8 +18,10 @@ int ParseNote(const std::string& name) {
   if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return -1;
   int semitone = kLetters[name[0] - 'A'];
   size_t i = 1;
-  if (name[i] == '#') ++semitone, ++i;
-  else if (name[i] == 'b') --semitone, ++i;
+  if (name[i] == '#')
+    ++semitone, ++i;
+  else if (name[i] == 'b')
+    --semitone, ++i;
   if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') return -1;
   return (name[i] - '0' + 1) * 12 + semitone;
 }
@@ -216,10 +218,12 @@ Song MenuSong() {
   s.bars = 8;
   s.parts.push_back({Instrument::kBass, 0.9f, 0,
                      Repeat("C3 - - - - - . . G2 - - - C3 - . .", 2) + Repeat("A2 - - - - - . . E2 - - - A2 - . .", 2) +
-                         Repeat("F2 - - - - - . . C3 - - - F2 - . .", 2) + Repeat("G2 - - - - - . . D3 - - - G2 - . .", 2)});
-  s.parts.push_back({Instrument::kPad, 0.35f, -0.3f,
-                     Repeat("E4+G4+C5 - - - - - - - - - - - - - - -", 2) + Repeat("E4+A4+C5 - - - - - - - - - - - - - - -", 2) +
-                         Repeat("F4+A4+C5 - - - - - - - - - - - - - - -", 2) + Repeat("D4+G4+B4 - - - - - - - - - - - - - - -", 2)});
+                         Repeat("F2 - - - - - . . C3 - - - F2 - . .", 2) +
+                         Repeat("G2 - - - - - . . D3 - - - G2 - . .", 2)});
+  s.parts.push_back(
+      {Instrument::kPad, 0.35f, -0.3f,
+       Repeat("E4+G4+C5 - - - - - - - - - - - - - - -", 2) + Repeat("E4+A4+C5 - - - - - - - - - - - - - - -", 2) +
+           Repeat("F4+A4+C5 - - - - - - - - - - - - - - -", 2) + Repeat("D4+G4+B4 - - - - - - - - - - - - - - -", 2)});
   s.parts.push_back({Instrument::kLead, 0.55f, 0.25f,
                      "E5 - - - G5 - - - . . E5 - D5 - C5 - D5 - - - - - - - . . . . . . . . "
                      "C5 - - - E5 - - - . . A5 - G5 - E5 - G5 - - - - - - - . . . . . . . . "
@@ -237,15 +241,18 @@ Song PlaySong() {
   s.bpm = 140;
   s.bars = 8;
   s.parts.push_back({Instrument::kBass, 1.0f, 0,
-                     Repeat("A2 . A3 . A2 . A3 . A2 . A3 . A2 . E3 .", 2) + Repeat("F2 . F3 . F2 . F3 . F2 . F3 . F2 . C3 .", 2) +
-                         Repeat("C3 . C4 . C3 . C4 . C3 . C4 . C3 . G3 .", 2) + Repeat("G2 . G3 . G2 . G3 . G2 . G3 . G2 . D3 .", 2)});
+                     Repeat("A2 . A3 . A2 . A3 . A2 . A3 . A2 . E3 .", 2) +
+                         Repeat("F2 . F3 . F2 . F3 . F2 . F3 . F2 . C3 .", 2) +
+                         Repeat("C3 . C4 . C3 . C4 . C3 . C4 . C3 . G3 .", 2) +
+                         Repeat("G2 . G3 . G2 . G3 . G2 . G3 . G2 . D3 .", 2)});
   s.parts.push_back({Instrument::kPluck, 0.35f, -0.35f,
                      Repeat(Arpeggio("A4", "C5", "E5", "A5"), 2) + Repeat(Arpeggio("A4", "C5", "F5", "A5"), 2) +
                          Repeat(Arpeggio("G4", "C5", "E5", "G5"), 2) + Repeat(Arpeggio("G4", "B4", "D5", "G5"), 2)});
   const std::string rest = ". . . . . . . . . . . . . . . . ";
   s.parts.push_back({Instrument::kLead, 0.6f, 0.3f,
-                     rest + "E5 - E5 - G5 - A5 - - - G5 - E5 - D5 - " + rest + "C5 - C5 - D5 - E5 - - - D5 - C5 - A4 - " +
-                         rest + "G5 - G5 - A5 - C6 - - - A5 - G5 - E5 - " + rest + "D5 - D5 - E5 - G5 - - - B5 - - - - - "});
+                     rest + "E5 - E5 - G5 - A5 - - - G5 - E5 - D5 - " + rest +
+                         "C5 - C5 - D5 - E5 - - - D5 - C5 - A4 - " + rest + "G5 - G5 - A5 - C6 - - - A5 - G5 - E5 - " +
+                         rest + "D5 - D5 - E5 - G5 - - - B5 - - - - - "});
   s.parts.push_back({Instrument::kKick, 1.0f, 0, Repeat("x . . . x . . . x . . . x . . .", 8)});
   s.parts.push_back({Instrument::kSnare, 0.55f, 0.1f, Repeat(". . . . x . . . . . . . x . . o", 8)});
   s.parts.push_back({Instrument::kHat, 0.6f, -0.2f, Repeat("o o x o o o x o o o x o o o x o", 8)});

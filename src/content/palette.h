@@ -8,8 +8,8 @@
 
 namespace lapswap::art {
 
-inline constexpr Color kInk = Hex(0x2B2D42);        ///< outlines, pupils, text on light panels
-inline constexpr Color kCream = Hex(0xFFF8E7);      ///< panels, eye whites, highlights
+inline constexpr Color kInk = Hex(0x2B2D42);    ///< outlines, pupils, text on light panels
+inline constexpr Color kCream = Hex(0xFFF8E7);  ///< panels, eye whites, highlights
 inline constexpr Color kShadow = Hex(0x1B1C2E, 0.45f);
 inline constexpr Color kSkyTop = Hex(0x8FD8FF);     ///< backdrop, top
 inline constexpr Color kSkyBottom = Hex(0x5B7CFA);  ///< backdrop, bottom

@@ -61,8 +61,7 @@ void BoxColumns(std::vector<float>& cover, int stride, const PixelBox& box, int 
 }  // namespace
 
 Coverage::Coverage(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
-      cover_(static_cast<size_t>(width_) * height_, 0.0f) {
+    : width_(std::max(1, width)), height_(std::max(1, height)), cover_(static_cast<size_t>(width_) * height_, 0.0f) {
   dirty_ = {width_, height_, 0, 0};
 }
 
@@ -206,7 +205,8 @@ Coverage Coverage::Shadow(int dx, int dy, int radius) const {
 }
 
 Raster::Raster(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       rgba_(static_cast<size_t>(width_) * height_ * 4, 0.0f) {}
 
 void Raster::Over(size_t i, Color c, float coverage) {
@@ -264,7 +264,8 @@ std::vector<uint32_t> Raster::ToPixels() const {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       Color c = At(x, y);
-      px[static_cast<size_t>(y) * width_ + x] = channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(c.a) << 24;
+      px[static_cast<size_t>(y) * width_ + x] = channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 |
+                                                channel(c.a) << 24;
     }
   }
   // Colour bleeding into the transparent border: a transparent pixel beside a

@@ -13,10 +13,10 @@
 
 namespace lapswap::sfx {
 
-inline constexpr float kSwapPeak = 0.56f;      ///< -5 dBFS: the player's lane change
-inline constexpr float kRunnerPeak = 0.5f;     ///< -6 dBFS: the runner's lap, crash, cries and a new best
-inline constexpr float kUiPeak = 0.45f;        ///< -7 dBFS: countdown, buttons and dialog slides
-inline constexpr float kOpponentPeak = 0.2f;   ///< -14 dBFS: opponents changing lane or entering, 9 dB under a swap
+inline constexpr float kSwapPeak = 0.56f;     ///< -5 dBFS: the player's lane change
+inline constexpr float kRunnerPeak = 0.5f;    ///< -6 dBFS: the runner's lap, crash, cries and a new best
+inline constexpr float kUiPeak = 0.45f;       ///< -7 dBFS: countdown, buttons and dialog slides
+inline constexpr float kOpponentPeak = 0.2f;  ///< -14 dBFS: opponents changing lane or entering, 9 dB under a swap
 /// The mix group of the opponents' sounds: together they are no louder than one.
 inline constexpr char kOpponentGroup[] = "opponents";
 

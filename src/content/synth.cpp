@@ -15,7 +15,7 @@ float FastSine(double p) {
   float x = static_cast<float>(p < 0.5 ? p : p - 1) * 2;  // (-1, 1), half periods
   float sign = x < 0 ? -1.0f : 1.0f;
   x = std::fabs(x);
-  if (x > 0.5f) x = 1 - x;  // fold to [0, 0.5]
+  if (x > 0.5f) x = 1 - x;    // fold to [0, 0.5]
   float a = x * 3.14159265f;  // [0, pi/2]
   float a2 = a * a;
   return sign * a * (1 - a2 / 6 * (1 - a2 / 20 * (1 - a2 / 42 * (1 - a2 / 72))));
@@ -39,9 +39,7 @@ float Oscillator(Wave wave, double p, float duty) {
 }
 
 /// Coefficient of a one-pole low-pass at `cutoff` Hz.
-float LowPass(double cutoff) {
-  return 1 - static_cast<float>(std::exp(-kTwoPi * std::min(cutoff, 20000.0) / kRate));
-}
+float LowPass(double cutoff) { return 1 - static_cast<float>(std::exp(-kTwoPi * std::min(cutoff, 20000.0) / kRate)); }
 
 int16_t ToPcm(float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
 

@@ -18,18 +18,18 @@ enum class Wave { kSine, kTriangle, kSquare, kSaw, kNoise };
 
 struct Voice {
   Wave wave = Wave::kSine;
-  float start = 0;          ///< seconds into the buffer
-  float duration = 0.1f;    ///< seconds until the release begins
-  float freq = 440;         ///< Hz at the start; for noise, the low-pass cut-off
-  float freqEnd = 0;        ///< Hz at the end of `duration` (exponential glide); 0 keeps `freq`
+  float start = 0;        ///< seconds into the buffer
+  float duration = 0.1f;  ///< seconds until the release begins
+  float freq = 440;       ///< Hz at the start; for noise, the low-pass cut-off
+  float freqEnd = 0;      ///< Hz at the end of `duration` (exponential glide); 0 keeps `freq`
   float volume = 1;
-  float attack = 0.004f;    ///< seconds from silence to full
-  float decay = 0;          ///< seconds for the level to fall by e after the attack; 0 holds it
-  float release = 0.02f;    ///< seconds of linear fade after `duration`
-  float duty = 0.5f;        ///< square waves: fraction of the period that is high
+  float attack = 0.004f;  ///< seconds from silence to full
+  float decay = 0;        ///< seconds for the level to fall by e after the attack; 0 holds it
+  float release = 0.02f;  ///< seconds of linear fade after `duration`
+  float duty = 0.5f;      ///< square waves: fraction of the period that is high
   float vibratoHz = 0;
-  float vibratoDepth = 0;   ///< fraction of the frequency
-  uint32_t seed = 1;        ///< noise voices: the generator's start, so a sound is the same every build
+  float vibratoDepth = 0;  ///< fraction of the frequency
+  uint32_t seed = 1;       ///< noise voices: the generator's start, so a sound is the same every build
 };
 
 /// Seconds from the voice's start until it is silent.

@@ -73,11 +73,15 @@ void ForEachPixelInQuad(const Vec2 (&q)[4], int width, int height, Visit visit) 
       Vec2 a = q[e], b = q[(e + 1) % 4];
       // Inside when sign * cross(b - a, p - a) >= 0, linear in p.x.
       float kx = -sign * (b.y - a.y), c = sign * ((b.x - a.x) * (py - a.y) + (b.y - a.y) * a.x);
-      if (kx > 0) lo = std::max(lo, -c / kx);
-      else if (kx < 0) hi = std::min(hi, -c / kx);
-      else if (c < 0) hi = lo;
+      if (kx > 0)
+        lo = std::max(lo, -c / kx);
+      else if (kx < 0)
+        hi = std::min(hi, -c / kx);
+      else if (c < 0)
+        hi = lo;
     }
-    int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f))), x1 = std::min(width, static_cast<int>(std::floor(hi - 0.5f)) + 1);
+    int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f))),
+        x1 = std::min(width, static_cast<int>(std::floor(hi - 0.5f)) + 1);
     for (int x = x0; x < x1; ++x) visit(x, y);
   }
 }
@@ -87,7 +91,9 @@ PathField MeasurePath(const std::vector<Vec2>& points, float reach, int width, i
               std::vector<float>(static_cast<size_t>(width) * height, 0.0f)};
   float walked = 0;
   const size_t n = points.size();
-  auto direction = [&](size_t i) { return (points[(i + 1) % n] - points[i]) * (1 / std::max(1e-6f, (points[(i + 1) % n] - points[i]).Length())); };
+  auto direction = [&](size_t i) {
+    return (points[(i + 1) % n] - points[i]) * (1 / std::max(1e-6f, (points[(i + 1) % n] - points[i]).Length()));
+  };
   for (size_t i = 0; i < n; ++i) {
     Vec2 a = points[i], b = points[(i + 1) % n];
     Vec2 ab = b - a;
@@ -165,59 +171,59 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
     auto pack = [](Color c, float a) {
       auto channel = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
       return channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(a) << 24;
-  };
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      size_t k = static_cast<size_t>(y) * w + x;
-      float across = field.across[k];
-      float dist = std::fabs(across);
-      if (dist > band + shadow) {
-        pixels[k] = pack(kShadow, 0);
-        continue;
+    };
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        size_t k = static_cast<size_t>(y) * w + x;
+        float across = field.across[k];
+        float dist = std::fabs(across);
+        if (dist > band + shadow) {
+          pixels[k] = pack(kShadow, 0);
+          continue;
+        }
+        float s = field.along[k];
+        Color c = colours.road;
+        // Lanes read as two slightly different shades of the road.
+        c = Mix(c, Shade(colours.road, across > 0 ? 0.06f : -0.04f), Edge(dist - 0.5f));
+        // Kerb stripes along both edges.
+        float kerbCover = Edge(dist - (band - kerb));
+        Stripe kerbStripe = StripeAt(s, stripe);
+        Color kerbOwn = kerbStripe.even ? colours.kerbA : colours.kerbB;
+        Color kerbOther = kerbStripe.even ? colours.kerbB : colours.kerbA;
+        c = Mix(c, Mix(kerbOther, kerbOwn, kerbStripe.weight), kerbCover);
+        // Thin edge lines inside the kerbs.
+        float lineCentre = band - kerb - 2 * edgeLine;
+        c = Mix(c, colours.marking, Edge(edgeLine - std::fabs(dist - lineCentre)) * 0.8f);
+        // Dashed divider on the path itself.
+        float phase = s - std::floor(s / (dash + gap)) * (dash + gap);
+        float dashCover = Edge(std::min(phase, dash - phase)) * Edge(divider - dist);
+        c = Mix(c, colours.marking, dashCover);
+        // Start line: checkered rows at distance 0 of the loop.
+        float fromStart = s < loop * 0.5f ? s : s - loop;
+        if (std::fabs(fromStart) < cell + 1 && dist < band - kerb) {
+          Stripe col = StripeAt(across + band, cell);
+          bool light = col.even == (fromStart < 0);
+          Color own = light ? kCheckLight : kCheckDark, other = light ? kCheckDark : kCheckLight;
+          // Soft across the column edges and across the row edge at distance 0.
+          Color check = Mix(other, own, col.weight);
+          Color flipped = Mix(own, other, col.weight);
+          check = Mix(flipped, check, Edge(std::fabs(fromStart)));
+          c = Mix(c, check, Edge(cell - std::fabs(fromStart)) * Edge(band - kerb - dist));
+        }
+        float bandCover = Edge(band - dist);
+        if (bandCover >= 1) {
+          pixels[k] = pack(c, 1);
+          continue;
+        }
+        // Soft shadow outside the band, under its anti-aliased edge.
+        float t = Clamp01((dist - band) / shadow);
+        float shadowAlpha = kShadow.a * 0.6f * (1 - t) * (1 - t);
+        float alpha = bandCover + shadowAlpha * (1 - bandCover);
+        Color mixed = alpha > 0 ? Mix(kShadow, c, bandCover / alpha) : c;
+        pixels[k] = pack(mixed, alpha);
       }
-      float s = field.along[k];
-      Color c = colours.road;
-      // Lanes read as two slightly different shades of the road.
-      c = Mix(c, Shade(colours.road, across > 0 ? 0.06f : -0.04f), Edge(dist - 0.5f));
-      // Kerb stripes along both edges.
-      float kerbCover = Edge(dist - (band - kerb));
-      Stripe kerbStripe = StripeAt(s, stripe);
-      Color kerbOwn = kerbStripe.even ? colours.kerbA : colours.kerbB;
-      Color kerbOther = kerbStripe.even ? colours.kerbB : colours.kerbA;
-      c = Mix(c, Mix(kerbOther, kerbOwn, kerbStripe.weight), kerbCover);
-      // Thin edge lines inside the kerbs.
-      float lineCentre = band - kerb - 2 * edgeLine;
-      c = Mix(c, colours.marking, Edge(edgeLine - std::fabs(dist - lineCentre)) * 0.8f);
-      // Dashed divider on the path itself.
-      float phase = s - std::floor(s / (dash + gap)) * (dash + gap);
-      float dashCover = Edge(std::min(phase, dash - phase)) * Edge(divider - dist);
-      c = Mix(c, colours.marking, dashCover);
-      // Start line: checkered rows at distance 0 of the loop.
-      float fromStart = s < loop * 0.5f ? s : s - loop;
-      if (std::fabs(fromStart) < cell + 1 && dist < band - kerb) {
-        Stripe col = StripeAt(across + band, cell);
-        bool light = col.even == (fromStart < 0);
-        Color own = light ? kCheckLight : kCheckDark, other = light ? kCheckDark : kCheckLight;
-        // Soft across the column edges and across the row edge at distance 0.
-        Color check = Mix(other, own, col.weight);
-        Color flipped = Mix(own, other, col.weight);
-        check = Mix(flipped, check, Edge(std::fabs(fromStart)));
-        c = Mix(c, check, Edge(cell - std::fabs(fromStart)) * Edge(band - kerb - dist));
-      }
-      float bandCover = Edge(band - dist);
-      if (bandCover >= 1) {
-        pixels[k] = pack(c, 1);
-        continue;
-      }
-      // Soft shadow outside the band, under its anti-aliased edge.
-      float t = Clamp01((dist - band) / shadow);
-      float shadowAlpha = kShadow.a * 0.6f * (1 - t) * (1 - t);
-      float alpha = bandCover + shadowAlpha * (1 - bandCover);
-      Color mixed = alpha > 0 ? Mix(kShadow, c, bandCover / alpha) : c;
-      pixels[k] = pack(mixed, alpha);
     }
-  }
-  return pixels;
+    return pixels;
   };
   return sprite;
 }
@@ -230,12 +236,14 @@ SpritePtr DrawTrackPicture(const TrackPath& path, int trackIndex) {
   const float inner = n - 2 * 110.0f;
   float fit = inner / std::max({bounds.width, bounds.height, 1e-3f});
   Vec2 centre{n * 0.5f, (n - 12) * 0.5f};
-  std::vector<Vec2> points = Thinned(path, [&](Vec3 p) {
-    return Vec2{centre.x + (p.x - bounds.x - bounds.width * 0.5f) * fit,
-                centre.y - (p.y - bounds.y - bounds.height * 0.5f) * fit};
-  }, 6.0f);
-  return PaintedSprite("trackPicture" + std::to_string(trackIndex + 1), n, n, kScale, {0.5f, 0.5f},
-                       [&colours, points = std::move(points)](Raster& r) {
+  std::vector<Vec2> points = Thinned(
+      path,
+      [&](Vec3 p) {
+        return Vec2{centre.x + (p.x - bounds.x - bounds.width * 0.5f) * fit,
+                    centre.y - (p.y - bounds.y - bounds.height * 0.5f) * fit};
+      },
+      6.0f);
+  return PaintedSprite("trackPicture" + std::to_string(trackIndex + 1), n, n, kScale, {0.5f, 0.5f}, [&colours, points = std::move(points)](Raster& r) {
     Coverage card(n, n), cardInk(n, n);
     cardInk.RoundRect({12, 8}, {n - 12.0f, n - 20.0f}, 72);
     card.RoundRect({22, 18}, {n - 22.0f, n - 30.0f}, 62);

@@ -78,22 +78,25 @@ std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
 SpritePtr TitledPanel(float w, float h, float strip, const std::string& name) {
   constexpr float kSide = 16, kTop = 12, kBottom = 28, kRadius = 64, kRim = 8;
   const float corner = (kRadius - kRim) * (1 - 0.70710678f);
-  return UiSprite(name, w, h, kPanelScale, [w, h, strip](UiRaster& u) {
-    const float S = u.S(1);
-    Coverage ink = u.Shape(), face = u.Shape(), band = u.Shape();
-    ink.RoundRect(u.S(Vec2{kSide, kTop}), u.S(Vec2{w - kSide, h - kBottom}), kRadius * S);
-    face.RoundRect(u.S(Vec2{kSide + kRim, kTop + kRim}), u.S(Vec2{w - kSide - kRim, h - kBottom - kRim}),
-                   (kRadius - kRim) * S);
-    band.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{w, strip}), 0);
-    band.Intersect(face);
-    u.r.Fill(ink.Shadow(0, static_cast<int>(14 * S), static_cast<int>(10 * S)), kShadow);
-    u.r.Fill(ink, kInk);
-    u.r.FillWith(face, LinearGradient{{0, strip * S}, {0, (h - kBottom) * S}, kCream, Shade(kCream, -0.07f)});
-    u.r.FillWith(band, LinearGradient{{0, 0}, {0, strip * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
-    Coverage rule = u.Shape();
-    rule.RoundRect(u.S(Vec2{kSide + kRim, strip - 4}), u.S(Vec2{w - kSide - kRim, strip + 4}), 0);
-    u.r.Fill(rule, kInk);
-  }, {kSide + kRim + corner, kBottom + kRim + corner, kSide + kRim + corner, kTop + kRim + corner});
+  return UiSprite(
+      name, w, h, kPanelScale,
+      [w, h, strip](UiRaster& u) {
+        const float S = u.S(1);
+        Coverage ink = u.Shape(), face = u.Shape(), band = u.Shape();
+        ink.RoundRect(u.S(Vec2{kSide, kTop}), u.S(Vec2{w - kSide, h - kBottom}), kRadius * S);
+        face.RoundRect(u.S(Vec2{kSide + kRim, kTop + kRim}), u.S(Vec2{w - kSide - kRim, h - kBottom - kRim}),
+                       (kRadius - kRim) * S);
+        band.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{w, strip}), 0);
+        band.Intersect(face);
+        u.r.Fill(ink.Shadow(0, static_cast<int>(14 * S), static_cast<int>(10 * S)), kShadow);
+        u.r.Fill(ink, kInk);
+        u.r.FillWith(face, LinearGradient{{0, strip * S}, {0, (h - kBottom) * S}, kCream, Shade(kCream, -0.07f)});
+        u.r.FillWith(band, LinearGradient{{0, 0}, {0, strip * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
+        Coverage rule = u.Shape();
+        rule.RoundRect(u.S(Vec2{kSide + kRim, strip - 4}), u.S(Vec2{w - kSide - kRim, strip + 4}), 0);
+        u.r.Fill(rule, kInk);
+      },
+      {kSide + kRim + corner, kBottom + kRim + corner, kSide + kRim + corner, kTop + kRim + corner});
 }
 
 }  // namespace
@@ -125,22 +128,28 @@ SpritePtr DrawResultPanel() { return TitledPanel(760, 470, 110, "resultPanel"); 
 SpritePtr DrawButton(ButtonLook look) {
   const char* names[] = {"button", "buttonPressed", "buttonDisabled"};
   // A label stays on the face, between the round ends.
-  return UiSprite(names[static_cast<int>(look)], 560, 160, kUiScale, [look](UiRaster& u) {
-    const float S = u.S(1);
-    Color colour = look == ButtonLook::kDisabled ? kGrey : kMint;
-    if (look == ButtonLook::kPressed) colour = Shade(colour, -0.15f);
-    const float sink = look == ButtonLook::kPressed ? 8 : 0;
-    Coverage base = u.Shape(), ink = u.Shape(), face = u.Shape(), gloss = u.Shape();
-    base.RoundRect(u.S(Vec2{8, 20}), u.S(Vec2{552, 152}), 62 * S);
-    ink.RoundRect(u.S(Vec2{8, 8 + sink}), u.S(Vec2{552, 140 + sink}), 62 * S);
-    face.RoundRect(u.S(Vec2{14, 14 + sink}), u.S(Vec2{546, 134 + sink}), 56 * S);
-    gloss.RoundRect(u.S(Vec2{40, 22 + sink}), u.S(Vec2{520, 54 + sink}), 16 * S);
-    if (look != ButtonLook::kPressed) u.r.Fill(base.Shadow(0, static_cast<int>(4 * S), static_cast<int>(3 * S)), kShadow);
-    u.r.Fill(base, look == ButtonLook::kDisabled ? Shade(kGrey, -0.3f) : kInk);
-    u.r.Fill(ink, look == ButtonLook::kDisabled ? Shade(kGrey, -0.3f) : kInk);
-    u.r.FillWith(face, LinearGradient{{0, (14 + sink) * S}, {0, (134 + sink) * S}, Shade(colour, 0.2f), Shade(colour, -0.1f)});
-    u.r.Fill(gloss, Hex(0xFFFFFF, look == ButtonLook::kDisabled ? 0.15f : 0.3f));
-  }, {70, 26, 70, 14});
+  return UiSprite(names[static_cast<int>(look)], 560, 160, kUiScale,
+                  [look](UiRaster& u) {
+                    const float S = u.S(1);
+                    Color colour = look == ButtonLook::kDisabled ? kGrey : kMint;
+                    if (look == ButtonLook::kPressed) colour = Shade(colour, -0.15f);
+                    const float sink = look == ButtonLook::kPressed ? 8 : 0;
+                    Coverage base = u.Shape(), ink = u.Shape(), face = u.Shape(), gloss = u.Shape();
+                    base.RoundRect(u.S(Vec2{8, 20}), u.S(Vec2{552, 152}), 62 * S);
+                    ink.RoundRect(u.S(Vec2{8, 8 + sink}), u.S(Vec2{552, 140 + sink}), 62 * S);
+                    face.RoundRect(u.S(Vec2{14, 14 + sink}), u.S(Vec2{546, 134 + sink}), 56 * S);
+                    gloss.RoundRect(u.S(Vec2{40, 22 + sink}), u.S(Vec2{520, 54 + sink}), 16 * S);
+                    if (look != ButtonLook::kPressed)
+                      u.r.Fill(base.Shadow(0, static_cast<int>(4 * S), static_cast<int>(3 * S)), kShadow);
+                    u.r.Fill(base, look == ButtonLook::kDisabled ? Shade(kGrey, -0.3f) : kInk);
+                    u.r.Fill(ink, look == ButtonLook::kDisabled ? Shade(kGrey, -0.3f) : kInk);
+                    u.r.FillWith(face, LinearGradient{{0, (14 + sink) * S},
+                                                      {0, (134 + sink) * S},
+                                                      Shade(colour, 0.2f),
+                                                      Shade(colour, -0.1f)});
+                    u.r.Fill(gloss, Hex(0xFFFFFF, look == ButtonLook::kDisabled ? 0.15f : 0.3f));
+                  },
+                  {70, 26, 70, 14});
 }
 
 SpritePtr DrawPlayButton() {
@@ -210,7 +219,8 @@ SpritePtr DrawIcon(Icon icon) {
         break;
       case Icon::kBack:
         both([&](Coverage& cv, float grow) {
-          cv.Polyline({{c.x + 2 * S, c.y - 28 * S}, {c.x - 26 * S, c.y}, {c.x + 2 * S, c.y + 28 * S}}, 8 * S + grow, false);
+          cv.Polyline({{c.x + 2 * S, c.y - 28 * S}, {c.x - 26 * S, c.y}, {c.x + 2 * S, c.y + 28 * S}}, 8 * S + grow,
+                      false);
           cv.Capsule({c.x - 24 * S, c.y}, {c.x + 30 * S, c.y}, 8 * S + grow);
         });
         break;
@@ -225,7 +235,9 @@ SpritePtr DrawArrow(bool right) {
     const float S = u.S(1);
     float dir = right ? 1 : -1;
     Vec2 c{60 * S, 76 * S};
-    std::vector<Vec2> points = {{c.x - dir * 28 * S, c.y - 52 * S}, {c.x + dir * 34 * S, c.y}, {c.x - dir * 28 * S, c.y + 52 * S}};
+    std::vector<Vec2> points = {{c.x - dir * 28 * S, c.y - 52 * S},
+                                {c.x + dir * 34 * S, c.y},
+                                {c.x - dir * 28 * S, c.y + 52 * S}};
     Coverage ink = u.Shape(), face = u.Shape();
     ink.Polygon(points, 16 * S);
     face.Polygon(points, 9 * S);
@@ -279,7 +291,8 @@ SpritePtr DrawCountdown(int step) {
     face.Circle(c, 168 * S);
     u.r.Fill(ink.Shadow(0, static_cast<int>(8 * S), static_cast<int>(6 * S)), kShadow);
     u.r.Fill(ink, kInk);
-    u.r.FillWith(face, RadialGradient{{c.x - 50 * S, c.y - 60 * S}, 220 * S, Shade(colour, 0.3f), Shade(colour, -0.1f)});
+    u.r.FillWith(face,
+                 RadialGradient{{c.x - 50 * S, c.y - 60 * S}, 220 * S, Shade(colour, 0.3f), Shade(colour, -0.1f)});
 
     const char* texts[] = {"3", "2", "1", "GO"};
     float width = 0;

@@ -56,8 +56,8 @@ SpritePtr DrawBody(Color colour, bool frowning, const std::string& name) {
     r.Fill(disc, kInk);
     Coverage body(w, h);
     body.Circle(c, 0.40f * u - 5);
-    r.FillWith(body, RadialGradient{{c.x - 0.12f * u, c.y - 0.14f * u}, 0.5f * u, Shade(colour, 0.3f),
-                                    Shade(colour, -0.04f)});
+    r.FillWith(
+        body, RadialGradient{{c.x - 0.12f * u, c.y - 0.14f * u}, 0.5f * u, Shade(colour, 0.3f), Shade(colour, -0.04f)});
     // Sheen on the upper left.
     Coverage sheen(w, h);
     sheen.Ellipse({c.x - 0.17f * u, c.y - 0.17f * u}, {0.08f * u, 0.05f * u});

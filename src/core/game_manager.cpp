@@ -117,7 +117,8 @@ void GameManager::ToggleMusic() {
 void GameManager::BeginRun() {
   std::optional<RunTicket> ticket = platform ? platform->TakeRunTicket(SelectedTrack) : std::nullopt;
   Random& random = world_.random;
-  uint64_t seed = ticket ? ticket->seed : ((static_cast<uint64_t>(random.NextU32()) << 32) | random.NextU32()) & kSeedMask;
+  uint64_t seed = ticket ? ticket->seed
+                         : ((static_cast<uint64_t>(random.NextU32()) << 32) | random.NextU32()) & kSeedMask;
   StartRunClock(seed);
   runRecorder.Begin(world_, SelectedTrack, seed, std::move(ticket));
 }

@@ -27,9 +27,15 @@ void RunRecorder::Note(RunInput input) {
   event.frame = pass == FramePass::Outside ? frames : frames - 1;
   switch (pass) {
     case FramePass::Outside:
-    case FramePass::Starts: event.slot = RunSlot::Before; break;
-    case FramePass::Input: event.slot = RunSlot::Input; break;
-    default: event.slot = RunSlot::Update; break;
+    case FramePass::Starts:
+      event.slot = RunSlot::Before;
+      break;
+    case FramePass::Input:
+      event.slot = RunSlot::Input;
+      break;
+    default:
+      event.slot = RunSlot::Update;
+      break;
   }
   if (event.frame < 0) {
     // Still in the frame of the play button: it acts before the first frame.

@@ -11,7 +11,8 @@ Notification::Handle Notification::Add(std::function<void()> callback) {
 }
 
 bool Notification::Remove(Handle handle) {
-  auto it = std::find_if(mCallbacks.begin(), mCallbacks.end(), [&](const auto& entry) { return entry.first == handle; });
+  auto it = std::find_if(mCallbacks.begin(), mCallbacks.end(),
+                         [&](const auto& entry) { return entry.first == handle; });
   if (it == mCallbacks.end()) return false;
   mCallbacks.erase(it);
   return true;

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/notification.h"
 #include "data/nrbf/member_read_list.h"
 #include "data/nrbf/member_write_list.h"
-#include "data/notification.h"
 
 namespace lapswap {
 
@@ -61,7 +61,9 @@ class PlayerData : public nrbf::Serializable {
  private:
   bool ReadFrom(const nrbf::MemberReadList& list);
   void ResetTrackTable();
-  bool IsTrack(std::int32_t trackNum) const { return trackNum >= 0 && trackNum < static_cast<std::int32_t>(_trackScores.size()); }
+  bool IsTrack(std::int32_t trackNum) const {
+    return trackNum >= 0 && trackNum < static_cast<std::int32_t>(_trackScores.size());
+  }
 
   std::int32_t _fileVersion = 0;
   bool _valid = false;

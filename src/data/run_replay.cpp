@@ -9,9 +9,12 @@ constexpr int kFormat = 1;
 
 const char* SlotName(RunSlot slot) {
   switch (slot) {
-    case RunSlot::Before: return "b";
-    case RunSlot::Input: return "i";
-    case RunSlot::Update: return "u";
+    case RunSlot::Before:
+      return "b";
+    case RunSlot::Input:
+      return "i";
+    case RunSlot::Update:
+      return "u";
   }
   return "u";
 }
@@ -34,11 +37,16 @@ Error Fail(const std::string& why) { return Error{"replay: " + why}; }
 
 const char* RunInputName(RunInput input) {
   switch (input) {
-    case RunInput::Go: return "go";
-    case RunInput::Tap: return "tap";
-    case RunInput::Pause: return "pause";
-    case RunInput::Resume: return "resume";
-    case RunInput::Back: return "back";
+    case RunInput::Go:
+      return "go";
+    case RunInput::Tap:
+      return "tap";
+    case RunInput::Pause:
+      return "pause";
+    case RunInput::Resume:
+      return "resume";
+    case RunInput::Back:
+      return "back";
   }
   return "tap";
 }

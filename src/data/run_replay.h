@@ -42,7 +42,7 @@ struct RunReplay {
 struct RunReplayLimits {
   int64_t maxFrames = 360000;  ///< 100 minutes at 60 frames a second
   int64_t maxEvents = 100000;
-  float maxDt = 1;             ///< seconds; every step is above 0 and at most this
+  float maxDt = 1;  ///< seconds; every step is above 0 and at most this
 };
 
 nlohmann::json RunReplayToJson(const RunReplay& replay);

@@ -5,7 +5,8 @@
 namespace lapswap {
 
 std::int32_t ScUtil::CalcCS(std::int32_t val, std::int32_t index) {
-  std::uint32_t term = static_cast<std::uint32_t>(val) + static_cast<std::uint32_t>(index) * score_mask::kChecksumMultiplier +
+  std::uint32_t term = static_cast<std::uint32_t>(val) +
+                       static_cast<std::uint32_t>(index) * score_mask::kChecksumMultiplier +
                        score_mask::kChecksumAddend;
   return static_cast<std::int32_t>(term ^ score_mask::kChecksumMask);
 }

@@ -32,7 +32,7 @@ struct AnimationClip {
 struct AnimatorTransition {
   std::string from;  ///< state name; "*" for any state
   std::string to;
-  std::string trigger;  ///< fires when this trigger is set (consumed); or
+  std::string trigger;    ///< fires when this trigger is set (consumed); or
   std::string boolParam;  ///< fires when this bool equals boolValue
   bool boolValue = true;
   bool onClipEnd = false;  ///< fires when a non-looping clip has ended

@@ -18,11 +18,11 @@ struct Touch {
 
 struct Input {
   std::vector<Touch> touches;
-  bool backKeyUp = false;  ///< the back key (Escape) was released this frame
-  bool playKeyDown = false;  ///< Enter, or a controller's Start or A, was pressed this frame (play, agree)
+  bool backKeyUp = false;          ///< the back key (Escape) was released this frame
+  bool playKeyDown = false;        ///< Enter, or a controller's Start or A, was pressed this frame (play, agree)
   bool fullscreenKeyDown = false;  ///< F11 or Alt+Enter was pressed this frame (the window acts on it)
-  bool hasPointer = false;  ///< a mouse pointer hovers over the window
-  Vec2 pointer;             ///< its position in pixels, origin bottom-left
+  bool hasPointer = false;         ///< a mouse pointer hovers over the window
+  Vec2 pointer;                    ///< its position in pixels, origin bottom-left
   int touchCount() const { return static_cast<int>(touches.size()); }
 };
 

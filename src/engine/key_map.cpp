@@ -49,9 +49,9 @@ std::optional<Key> KeyByName(std::string_view name) {
     std::string_view name;
     Key key;
   };
-  static constexpr Named kNames[] = {{"return", Key::Return}, {"space", Key::Space},   {"escape", Key::Escape},
-                                     {"backspace", Key::Backspace}, {"f11", Key::F11}, {"up", Key::Up},
-                                     {"down", Key::Down},     {"left", Key::Left},     {"right", Key::Right}};
+  static constexpr Named kNames[] = {{"return", Key::Return},       {"space", Key::Space}, {"escape", Key::Escape},
+                                     {"backspace", Key::Backspace}, {"f11", Key::F11},     {"up", Key::Up},
+                                     {"down", Key::Down},           {"left", Key::Left},   {"right", Key::Right}};
   for (const Named& n : kNames)
     if (n.name == name) return n.key;
   return std::nullopt;

@@ -8,8 +8,22 @@
 
 namespace lapswap {
 
-enum class Key { Return, KeypadEnter, Space, Escape, Backspace, AndroidBack, F11, Up, Down, Left, Right,
-                 PadA, PadB, PadStart };
+enum class Key {
+  Return,
+  KeypadEnter,
+  Space,
+  Escape,
+  Backspace,
+  AndroidBack,
+  F11,
+  Up,
+  Down,
+  Left,
+  Right,
+  PadA,
+  PadB,
+  PadStart
+};
 
 /// The effects of one key press or release.
 struct KeyEffect {

@@ -249,8 +249,7 @@ class Checker {
                  Number(e.box.width) + " x " + Number(e.box.height));
     if (static_cast<float>(e.points) < options_.minTextPixels)
       Report("text-size", e, nullptr,
-             Quoted(e) + " is drawn at " + std::to_string(e.points) + " px, below " +
-                 Number(options_.minTextPixels));
+             Quoted(e) + " is drawn at " + std::to_string(e.points) + " px, below " + Number(options_.minTextPixels));
   }
 
   void CheckSafeArea(const Element& e) {
@@ -263,7 +262,8 @@ class Checker {
       for (const Element& picture : elements_) {
         if (picture.object != p || picture.kind != Kind::Picture) continue;
         if (picture.fullScreen) return;
-        if (!Inside(e.rect, picture.content)) Report("on-picture", e, &picture, "reaches beyond the picture it sits on");
+        if (!Inside(e.rect, picture.content))
+          Report("on-picture", e, &picture, "reaches beyond the picture it sits on");
         return;
       }
     }

@@ -114,10 +114,8 @@ struct Quat {
   Quat Inverse() const { return {w, -x, -y, -z}; }
 
   friend Quat operator*(Quat a, Quat b) {
-    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
-            a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
   }
   friend Vec3 operator*(Quat q, Vec3 v) {
     Vec3 u{q.x, q.y, q.z};
@@ -136,9 +134,7 @@ struct Quat {
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
-  friend constexpr bool operator==(Color p, Color q) {
-    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-  }
+  friend constexpr bool operator==(Color p, Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
 };
 
 /// Axis-aligned rectangle: x, y of its lower-left corner, width, height.

@@ -13,11 +13,11 @@ namespace lapswap {
 class MixLimiter {
  public:
   struct Settings {
-    float makeup = 1;          ///< gain applied before limiting (undoes the mixer's headroom)
-    float ceiling = 0.84f;     ///< largest output magnitude, a fraction of full scale (0.84: -1.5 dBFS), below 1
+    float makeup = 1;              ///< gain applied before limiting (undoes the mixer's headroom)
+    float ceiling = 0.84f;         ///< largest output magnitude, a fraction of full scale (0.84: -1.5 dBFS), below 1
     float releaseSeconds = 0.15f;  ///< time for the gain to recover by e towards 1 after a peak
     int sampleRate = 44100;
-    int channels = 2;          ///< interleaved channels; they share one gain, so the image holds
+    int channels = 2;  ///< interleaved channels; they share one gain, so the image holds
   };
 
   explicit MixLimiter(const Settings& settings);
@@ -28,7 +28,7 @@ class MixLimiter {
 
  private:
   Settings settings_;
-  float recovery_ = 1;  ///< per-frame factor by which the distance of the gain to 1 shrinks
+  float recovery_ = 1;   ///< per-frame factor by which the distance of the gain to 1 shrinks
   float reduction_ = 1;  ///< the limiter's own gain, 1 while nothing is held down
 };
 

@@ -144,7 +144,8 @@ struct Physics2D::State {
   }
 
   void DestroyContactsOf(int body) {
-    while (bodies[static_cast<size_t>(body)].edges != -1) DestroyContact(ContactOf(bodies[static_cast<size_t>(body)].edges));
+    while (bodies[static_cast<size_t>(body)].edges != -1)
+      DestroyContact(ContactOf(bodies[static_cast<size_t>(body)].edges));
   }
 
   /// Box2D's Collide: contacts whose fat boxes parted end; the others are
@@ -180,8 +181,7 @@ struct Physics2D::State {
       body.circleShape.m_radius = std::max(key[0], 1e-4f);
       body.circleShape.m_p.Set(key[1], key[2]);
     } else {
-      body.boxShape.SetAsBox(std::max(key[0] * 0.5f, 1e-4f), std::max(key[1] * 0.5f, 1e-4f), b2Vec2(key[2], key[3]),
-                             0);
+      body.boxShape.SetAsBox(std::max(key[0] * 0.5f, 1e-4f), std::max(key[1] * 0.5f, 1e-4f), b2Vec2(key[2], key[3]), 0);
     }
     b2AABB box;
     body.shape()->ComputeAABB(&box, body.xf, 0);
@@ -307,8 +307,7 @@ SceneObject* Physics2D::OverlapPoint(Vec2 p, uint32_t layerMask) {
     uint32_t mask;
     Collider2D* found = nullptr;
     bool QueryCallback(int proxy) {
-      const State::Body& body =
-          state->bodies[static_cast<size_t>(State::BodyOf(state->broadPhase.GetUserData(proxy)))];
+      const State::Body& body = state->bodies[static_cast<size_t>(State::BodyOf(state->broadPhase.GetUserData(proxy)))];
       Collider2D* c = body.collider;
       if (!(mask & (1u << (c->gameObject().layer & 31)))) return true;
       if (!body.shape()->TestPoint(body.xf, point)) return true;

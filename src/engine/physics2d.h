@@ -17,7 +17,6 @@
 
 namespace lapswap {
 
-
 /// Marks its object as the owner of a body: contacts of colliders on this
 /// object or its descendants are reported to this object's components.
 class Rigidbody2D : public ComponentOf<Rigidbody2D> {};

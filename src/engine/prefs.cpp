@@ -54,8 +54,8 @@ void Prefs::Open(const std::string& path) {
     Log("prefs: " + path + " is damaged (" + reading.problem + "); " + fallback + " (copy kept as " +
         StoredFile::DamagedCopyPath(path, 0) + ")");
   else
-    Log("prefs: " + path + " is damaged (" + reading.problem + ") and cannot be copied aside (" + kept.ErrorMessage() + "); " +
-        fallback + ", and the file is not overwritten");
+    Log("prefs: " + path + " is damaged (" + reading.problem + ") and cannot be copied aside (" + kept.ErrorMessage() +
+        "); " + fallback + ", and the file is not overwritten");
 }
 
 bool Prefs::HasKey(const std::string& key) const { return values_.contains(key); }

@@ -13,7 +13,7 @@ struct ScreenPlacement {
   float angleDegrees = 0;  ///< counter-clockwise, of the object's local +x axis
   float scaleX = 1;        ///< length of the projected local x axis (world units per local unit)
   float scaleY = 1;
-  bool mirrored = false;   ///< the projected axes are left-handed
+  bool mirrored = false;  ///< the projected axes are left-handed
 };
 
 inline ScreenPlacement ProjectToScreen(const Transform& t) {

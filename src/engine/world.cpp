@@ -104,9 +104,7 @@ void World::Destroy(Component* component) {
 SceneObject* World::FindImpl(std::string_view nameOrPath, bool includeInactive) const {
   auto parts = SplitPath(nameOrPath);
   if (parts.empty()) return nullptr;
-  auto usable = [&](SceneObject* o) {
-    return !o->destroyed_ && (includeInactive || o->activeInHierarchy());
-  };
+  auto usable = [&](SceneObject* o) { return !o->destroyed_ && (includeInactive || o->activeInHierarchy()); };
   if (parts.size() == 1 && nameOrPath.find('/') == std::string_view::npos) {
     for (auto& o : objects_)
       if (o->name() == parts[0] && usable(o.get())) return o.get();
@@ -302,7 +300,8 @@ void World::ProcessDestroys() {
     std::vector<SceneObject*> batch = destroyObjects_;
     DestroyNow(batch);
     // Whatever the callbacks queued is destroyed in the next pass of the loop.
-    std::erase_if(destroyObjects_, [&](SceneObject* o) { return std::find(batch.begin(), batch.end(), o) != batch.end(); });
+    std::erase_if(destroyObjects_,
+                  [&](SceneObject* o) { return std::find(batch.begin(), batch.end(), o) != batch.end(); });
   }
 }
 
@@ -414,7 +413,8 @@ void World::Frame(float dt) {
   std::sort(due.begin(), due.end());
   for (auto [when, seq] : due) {
     // seq is copied in: the browser build's clang cannot capture a structured binding.
-    auto it = std::find_if(invokes_.begin(), invokes_.end(), [seq = seq](const PendingInvoke& q) { return q.seq == seq; });
+    auto it = std::find_if(invokes_.begin(), invokes_.end(),
+                           [seq = seq](const PendingInvoke& q) { return q.seq == seq; });
     if (it == invokes_.end()) continue;  // cancelled by an earlier call
     Component* component = it->component;
     std::string name = std::move(it->name);

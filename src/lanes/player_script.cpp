@@ -18,7 +18,9 @@ constexpr int kCriesPerCrash = 2;
 constexpr const char* kGoMainMenu = "GoMainMenu";
 }  // namespace
 
-void PlayerScript::DeclareMethods(MethodTable& methods) { methods.Add(kGoMainMenu, [this] { GoMainMenu(); }); }
+void PlayerScript::DeclareMethods(MethodTable& methods) {
+  methods.Add(kGoMainMenu, [this] { GoMainMenu(); });
+}
 
 void PlayerScript::Start() {
   Oldster::Start();

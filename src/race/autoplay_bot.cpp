@@ -8,8 +8,8 @@
 #include "core/game_manager.h"
 #include "engine/object.h"
 #include "engine/transform.h"
-#include "engine/ui_button.h"
 #include "engine/tween/track_path.h"
+#include "engine/ui_button.h"
 #include "engine/world.h"
 #include "race/opponent_ctrl.h"
 #include "race/quendle_script.h"
@@ -92,8 +92,8 @@ size_t AutoplayBot::NearestCoarse(const std::vector<Vec3>& pts, Vec3 p, size_t& 
   // look; the samples around the last one found are near in the next frame.
   if (hint >= n || hint % kCoarse != 0) hint = 0;
   const size_t lastCoarse = (n - 1) / kCoarse * kCoarse;
-  float reach = std::min({dist2(hint), dist2(hint == 0 ? lastCoarse : hint - kCoarse),
-                          dist2(hint == lastCoarse ? 0 : hint + kCoarse)});
+  float reach = std::min(
+      {dist2(hint), dist2(hint == 0 ? lastCoarse : hint - kCoarse), dist2(hint == lastCoarse ? 0 : hint + kCoarse)});
   for (size_t b = 0; b < boxes_.size(); ++b) {
     const Box& box = boxes_[b];
     float dx = std::max({0.0f, box.minX - p.x, p.x - box.maxX});
@@ -331,9 +331,9 @@ float AutoplayBot::FirstContact(const TrackPath& path, const Course& me, float d
   const std::vector<float>& times = ForecastTimes();
   // The runner moves along like an opponent and slides across by a
   // smoothstep of kChangeSeconds, at most 1.5 times its width per that time.
-  const float mineRate =
-      std::fabs(me.speed) * (path.MaxPointRate() + std::max(std::fabs(me.from), std::fabs(me.to)) * path.MaxTurnRate()) +
-      1.5f * std::fabs(me.to - me.from) / kChangeSeconds;
+  const float mineRate = std::fabs(me.speed) * (path.MaxPointRate() +
+                                                std::max(std::fabs(me.from), std::fabs(me.to)) * path.MaxTurnRate()) +
+                         1.5f * std::fabs(me.to - me.from) / kChangeSeconds;
   std::fill(f.nextLook.begin(), f.nextLook.end(), 0);
   for (size_t k = 0; k < times.size(); ++k) {
     const float tau = times[k];

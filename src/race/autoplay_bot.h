@@ -76,8 +76,8 @@ class AutoplayBot {
   struct Forecast {
     std::vector<Seen> near;
     std::vector<float> rate;
-    std::vector<Vec3> places;     ///< step-major, near.size() a step
-    std::vector<uint8_t> placed;  ///< which of places are found
+    std::vector<Vec3> places;      ///< step-major, near.size() a step
+    std::vector<uint8_t> placed;   ///< which of places are found
     std::vector<size_t> nextLook;  ///< per near one: the first step it may touch
   };
   /// Arc lengths and coarse boxes of the drawn track's polyline, for Locate.

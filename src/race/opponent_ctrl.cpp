@@ -12,7 +12,7 @@
 
 namespace lapswap {
 namespace {
-constexpr float kRestYaw = 90;  // body resting rotation is (90°, 90°, 0)
+constexpr float kRestYaw = 90;         // body resting rotation is (90°, 90°, 0)
 constexpr int kFunnySoundChance = 50;  // percent
 }  // namespace
 

@@ -17,8 +17,7 @@ void RunReplayer::Update() { Apply(RunSlot::Update); }
 
 void RunReplayer::Apply(RunSlot slot) {
   if (!replay) return;
-  while (next_ < replay->events.size() && replay->events[next_].frame == frame_ &&
-         replay->events[next_].slot == slot) {
+  while (next_ < replay->events.size() && replay->events[next_].frame == frame_ && replay->events[next_].slot == slot) {
     Give(replay->events[next_].input);
     ++next_;
   }

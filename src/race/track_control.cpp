@@ -84,11 +84,20 @@ void TrackControl::ResetGame() {
 
 void TrackControl::ActionCheck() {
   switch (GameManager::Of(world()).SelectedTrack) {
-    case 1: Track1Actions(); break;
-    case 2: Track2Actions(); break;
-    case 3: Track3Actions(); break;
-    case 4: Track4Actions(); break;
-    default: break;
+    case 1:
+      Track1Actions();
+      break;
+    case 2:
+      Track2Actions();
+      break;
+    case 3:
+      Track3Actions();
+      break;
+    case 4:
+      Track4Actions();
+      break;
+    default:
+      break;
   }
 }
 

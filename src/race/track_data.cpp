@@ -236,8 +236,7 @@ void CheckLadder(FieldReader& r, const TrackData& d) {
   CheckRisingLaps(r, laps, [](size_t i) { return Element("ladder.speedBands", i, "lastLap"); });
   for (size_t i = 0; i < l.speedBands.size() && r.ok(); ++i)
     if (!speedsUp(l.speedBands[i].increase))
-      r.Fail(Element("ladder.speedBands", i, "increase"),
-             "expected 0 or a " + sign + " amount, as quendleMenuSpeed");
+      r.Fail(Element("ladder.speedBands", i, "increase"), "expected 0 or a " + sign + " amount, as quendleMenuSpeed");
   if (r.ok() && !speedsUp(l.otherLapsIncrease))
     r.Fail("ladder.otherLapsIncrease", "expected 0 or a " + sign + " amount, as quendleMenuSpeed");
   laps.clear();
@@ -279,7 +278,8 @@ void CheckInvariants(FieldReader& r, TrackData& d) {
              "expected a distance from 0 up to the path length " + std::to_string(length));
   if (r.ok() && d.opponentStartSpeed.size() < starting)
     r.Fail("opponentStartSpeed", "expected at least as many speeds as opponentStartingPos (" +
-                                     std::to_string(starting) + "), got " + std::to_string(d.opponentStartSpeed.size()));
+                                     std::to_string(starting) + "), got " +
+                                     std::to_string(d.opponentStartSpeed.size()));
   if (r.ok() && d.opponentCount < static_cast<int>(starting))
     r.Fail("opponentCount", "expected at least the " + std::to_string(starting) + " starting opponents");
   if (!r.ok()) return;

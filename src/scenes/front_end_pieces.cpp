@@ -74,8 +74,8 @@ GameMusicManagerScript* BuildMusic(World& world, const AudioClipPtr& sceneMusic)
   return manager;
 }
 
-Dialog BuildDialog(World& world, const std::string& name, SceneObject* parent, Vec2 panelSize,
-                   const std::string& title, const SpritePtr& panelSprite, const AudioClipPtr& slideAudio) {
+Dialog BuildDialog(World& world, const std::string& name, SceneObject* parent, Vec2 panelSize, const std::string& title,
+                   const SpritePtr& panelSprite, const AudioClipPtr& slideAudio) {
   Dialog d;
   d.root = ui::Stretch(world, name, parent);
   d.root->AddComponent<UiImage>()->color = kBackdrop;

@@ -41,8 +41,8 @@ struct Dialog {
 /// closes by dropping away (Animator trigger "CloseDialog" with the event
 /// "DeactiveteGO", AnimDeactive), and a title on the panel's strip, between
 /// the places of the back buttons at either end.
-Dialog BuildDialog(World& world, const std::string& name, SceneObject* parent, Vec2 panelSize,
-                   const std::string& title, const SpritePtr& panelSprite, const AudioClipPtr& slideAudio);
+Dialog BuildDialog(World& world, const std::string& name, SceneObject* parent, Vec2 panelSize, const std::string& title,
+                   const SpritePtr& panelSprite, const AudioClipPtr& slideAudio);
 
 /// The dialog's back button `name`: `icon` at the right end of the panel's
 /// strip, inside the panel's rim.

@@ -96,8 +96,8 @@ void BuildGameDisplay(World& world, const HomeSceneDef& def, HomeGUI* home, cons
 /// (with the new-best ribbon over it) and its lines of results.
 SceneObject* BuildResultsCard(World& world, SceneObject* parent, const HomeSceneDef& def, HomeGUI* home,
                               const Content& content) {
-  SceneObject* card =
-      ui::Image(world, "Results", parent, {{0.5f, 0.5f}, {0, def.cardNarrowY}, def.cardSize}, content.menuCard);
+  SceneObject* card = ui::Image(world, "Results", parent, {{0.5f, 0.5f}, {0, def.cardNarrowY}, def.cardSize},
+                                content.menuCard);
   card->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
   ui::Wide(card, {{0.5f, 0.5f}, {0, 0}, def.cardSize});
   ui::Text(world, "Title", card, {{0.5f, 1}, {0, -36}, {720, 114}}, "LapSwap", 84, art::kCream);
@@ -108,10 +108,10 @@ SceneObject* BuildResultsCard(World& world, SceneObject* parent, const HomeScene
   constexpr float kLinesX = 160, kLinesWidth = 560;
   home->tmpCurrentTrack = ui::Text(world, "TrackName", card, {{0.5f, 1}, {kLinesX, -190}, {kLinesWidth, 66}},
                                    "TRACK #1", 54, art::kInk);
-  home->tmpLastScore = ui::Text(world, "LastScore", card, {{0.5f, 1}, {kLinesX, -256}, {kLinesWidth, 154}}, "0",
-                                124, art::kInk);
-  home->tmpYourBest = ui::Text(world, "YourBest", card, {{0.5f, 1}, {kLinesX, -410}, {kLinesWidth, 60}},
-                               "YOUR BEST: 0", 46, art::kInk);
+  home->tmpLastScore = ui::Text(world, "LastScore", card, {{0.5f, 1}, {kLinesX, -256}, {kLinesWidth, 154}}, "0", 124,
+                                art::kInk);
+  home->tmpYourBest = ui::Text(world, "YourBest", card, {{0.5f, 1}, {kLinesX, -410}, {kLinesWidth, 60}}, "YOUR BEST: 0",
+                               46, art::kInk);
   UiText* totalLabel = ui::Text(world, "TotalLabel", card, {{0.5f, 1}, {66, -470}, {340, 60}}, "TOTAL LAPS", 42,
                                 art::kInk, false);
   totalLabel->alignment = TextAlign::Right;
@@ -136,9 +136,9 @@ void BuildMainMenu(World& world, SceneObject* safeArea, const HomeSceneDef& def,
   columns->topReserve = def.wideTopReserve;
   columns->bottomReserve = def.wideBottomReserve;
 
-  UiButton* settings =
-      ui::Button(world, "SettingsButton", menu, {{1, 1}, {-30, -35}, {def.cornerButton, def.cornerButton}},
-                 content.iconSettings, "", [home] { home->SettingsButton(); });
+  UiButton* settings = ui::Button(world, "SettingsButton", menu,
+                                  {{1, 1}, {-30, -35}, {def.cornerButton, def.cornerButton}}, content.iconSettings, "",
+                                  [home] { home->SettingsButton(); });
   settings->onPointerEnter = [home] { home->SettingsBtnEvent(true); };
   settings->onPointerExit = [home] { home->SettingsBtnEvent(false); };
   AddTouchTwin(world, settings, "SettingsBtn");
@@ -155,9 +155,9 @@ void BuildMainMenu(World& world, SceneObject* safeArea, const HomeSceneDef& def,
   ui::Wide(&play->gameObject(), {{0.5f, 0.5f}, {0, def.playWideY}, {360, 360}});
   play->gameObject().AddComponent<BounceButtonScript>();
   AddTouchTwin(world, play, "PlayButton");
-  UiButton* changeTrack =
-      ui::Button(world, "ChangeTrack", playColumn, {{0.5f, 0.5f}, {0, def.changeTrackNarrowY}, def.wideButton},
-                 content.button, "CHANGE TRACK", [home] { home->ChangeTrack(); });
+  UiButton* changeTrack = ui::Button(world, "ChangeTrack", playColumn,
+                                     {{0.5f, 0.5f}, {0, def.changeTrackNarrowY}, def.wideButton}, content.button,
+                                     "CHANGE TRACK", [home] { home->ChangeTrack(); });
   ui::Wide(&changeTrack->gameObject(), {{0.5f, 0.5f}, {0, def.changeTrackWideY}, def.wideButton});
   ui::LabelOf(changeTrack)->fontSize = def.buttonLabel;
   home->tmpVersion = ui::Text(world, "Version", menu, {{0, 0}, {30, 24}, {400, 56}}, "", 38, art::kCream, false);
@@ -203,8 +203,8 @@ void BuildSelectTrackDialog(World& world, SceneObject* safeArea, const HomeScene
     card->gameObject().GetComponent<UiImage>()->color = art::kCream;
     ui::Image(world, "Picture", &card->gameObject(), {{0.5f, 1}, {0, -10}, {380, 380}},
               home->sprTracks[static_cast<size_t>(i)]);
-    home->tmpTrackBests.push_back(ui::Text(world, "Best", &card->gameObject(), {{0.5f, 0}, {0, 10}, {380, 60}},
-                                           "YOUR BEST: -", 40, art::kInk));
+    home->tmpTrackBests.push_back(
+        ui::Text(world, "Best", &card->gameObject(), {{0.5f, 0}, {0, 10}, {380, 60}}, "YOUR BEST: -", 40, art::kInk));
   }
   DialogBackButton(world, d, "ExitSelectTrack", content.iconBack, [home] { home->ExitSelectTrack(); });
 }
@@ -246,8 +246,8 @@ void BuildSettingsDialog(World& world, SceneObject* safeArea, const HomeSceneDef
 
 void BuildCreditsDialog(World& world, SceneObject* safeArea, const HomeSceneDef& def, HomeGUI* home,
                         const Content& content) {
-  Dialog d = BuildDialog(world, GameConsts::Dialogs::Credits, safeArea, def.dialogSize, "CREDITS",
-                         content.dialogPanel, content.acSlide);
+  Dialog d = BuildDialog(world, GameConsts::Dialogs::Credits, safeArea, def.dialogSize, "CREDITS", content.dialogPanel,
+                         content.acSlide);
   home->goCreditsDialog = d.root;
   home->goDialogs.push_back(d.root);
   float y = -200;
@@ -257,8 +257,9 @@ void BuildCreditsDialog(World& world, SceneObject* safeArea, const HomeSceneDef&
   }
   y = -640;
   for (const CreditsLinkDef& link : def.creditsLinks) {
-    DialogButtonDef row{link.name, link.twin, link.label,
-                        [twin = std::string(link.twin)](HomeGUI& h) { h.CreditsLink(twin); }, nullptr, nullptr};
+    DialogButtonDef row{link.name,  link.twin,
+                        link.label, [twin = std::string(link.twin)](HomeGUI& h) { h.CreditsLink(twin); },
+                        nullptr,    nullptr};
     BuildRow(world, d.panel, y, def, row, def.longLabel, home, content);
     y -= 170;
   }

@@ -82,8 +82,8 @@ struct HomeSceneDef {
   std::vector<const char*> creditsLines = {"LapSwap 3.0.0", "Game, art, sound and music", "by the LapSwap team",
                                            "Our music loops are free", "to share under CC BY 3.0"};
   std::vector<CreditsLinkDef> creditsLinks = {{"MusicSiteLink", "PlayOnLoopLnk", "OUR MUSIC"},
-                                               {"MusicLoopLink", "RedChiliLnk", "THE MUSIC LOOPS"},
-                                               {"LicenceLink", "CCBYLnk", "CC BY 3.0"}};
+                                              {"MusicLoopLink", "RedChiliLnk", "THE MUSIC LOOPS"},
+                                              {"LicenceLink", "CCBYLnk", "CC BY 3.0"}};
 
   /// Music and audio toggles (their labels kept as the settings texts), credits, rate (kept as
   /// the rate entry) and more games.

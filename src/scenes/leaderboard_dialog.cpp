@@ -37,8 +37,8 @@ void BuildLeaderboardDialog(World& world, SceneObject* parent, Vec2 panelSize, H
   home->goAchievementsBtn = &achievements->gameObject();
   ui::LabelOf(leaderboards)->fontSize = kButtonLabel;
   ui::LabelOf(achievements)->fontSize = kButtonLabel;
-  home->tmpLeaderboardNote =
-      ui::Text(world, "Note", d.panel, {{0.5f, 1}, {0, -600}, {820, 220}}, "", kNoteSize, art::kInk, false);
+  home->tmpLeaderboardNote = ui::Text(world, "Note", d.panel, {{0.5f, 1}, {0, -600}, {820, 220}}, "", kNoteSize,
+                                      art::kInk, false);
 
   // Sign-in and sign-out share one place; opening the dialog shows one of them.
   UiButton* signIn = ui::Button(world, "SignInBtn", d.panel, {{0.5f, 1}, {0, -880}, kWideButton}, content.button,

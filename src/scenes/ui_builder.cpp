@@ -42,8 +42,8 @@ SceneObject* Image(World& world, const std::string& name, SceneObject* parent, c
   return o;
 }
 
-UiText* Text(World& world, const std::string& name, SceneObject* parent, const Place& place,
-             const std::string& text, float fontSize, Color color, bool bold) {
+UiText* Text(World& world, const std::string& name, SceneObject* parent, const Place& place, const std::string& text,
+             float fontSize, Color color, bool bold) {
   SceneObject* o = Rect(world, name, parent, place);
   auto* t = o->AddComponent<UiText>();
   t->text = text;

@@ -34,8 +34,8 @@ SceneObject* Rect(World& world, const std::string& name, SceneObject* parent, co
 SceneObject* Image(World& world, const std::string& name, SceneObject* parent, const Place& place, SpritePtr sprite,
                    Color color = {});
 /// A label filling `place`.
-UiText* Text(World& world, const std::string& name, SceneObject* parent, const Place& place,
-             const std::string& text, float fontSize, Color color, bool bold = true);
+UiText* Text(World& world, const std::string& name, SceneObject* parent, const Place& place, const std::string& text,
+             float fontSize, Color color, bool bold = true);
 /// A button (picture, click handler) with an optional label centred on the
 /// part of the picture its content insets leave.
 UiButton* Button(World& world, const std::string& name, SceneObject* parent, const Place& place, SpritePtr sprite,

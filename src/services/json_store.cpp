@@ -39,8 +39,8 @@ void JsonStore::Read(const std::function<bool(const nlohmann::json&)>& accept) {
 void JsonStore::Write(const nlohmann::json& j) {
   EnsureDirectory(std::filesystem::path(file_.path()).parent_path().string());
   if (Result<void> kept = file_.KeepDamagedAside(); !kept) {
-    Log(label_ + ": cannot save " + file_.path() + ": a copy of the damaged file cannot be kept: " +
-        kept.ErrorMessage());
+    Log(label_ + ": cannot save " + file_.path() +
+        ": a copy of the damaged file cannot be kept: " + kept.ErrorMessage());
     return;
   }
   Result<void> written = WriteNewFile(file_.path(), static_cast<mode_t>(mode_), j.dump(2) + "\n");

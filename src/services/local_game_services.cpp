@@ -30,8 +30,11 @@ struct Named {
 
 std::vector<Named> LeaderboardList() {
   using namespace GameConsts::LeaderBoards;
-  return {{"Track 1", &LEAD_TRACK_1}, {"Track 2", &LEAD_TRACK_2}, {"Track 3", &LEAD_TRACK_3},
-          {"Track 4", &LEAD_TRACK_4}, {"Total of bests", &LeaderBoardId}};
+  return {{"Track 1", &LEAD_TRACK_1},
+          {"Track 2", &LEAD_TRACK_2},
+          {"Track 3", &LEAD_TRACK_3},
+          {"Track 4", &LEAD_TRACK_4},
+          {"Total of bests", &LeaderBoardId}};
 }
 
 std::vector<Named> AchievementList() {
@@ -70,8 +73,8 @@ void LocalGameServices::ReadStore() {
     return;
   }
   // Without a copy the damaged file is the only trace of the profile: keep it.
-  Log("services: " + file_->path() + " is damaged (" + reading.problem + ") and cannot be copied aside (" + kept.ErrorMessage() +
-      "); " + fallback + ", and the file is not overwritten");
+  Log("services: " + file_->path() + " is damaged (" + reading.problem + ") and cannot be copied aside (" +
+      kept.ErrorMessage() + "); " + fallback + ", and the file is not overwritten");
 }
 
 void LocalGameServices::Flush() {

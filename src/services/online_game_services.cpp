@@ -25,8 +25,9 @@ std::string IdText(const json& v) {
 bool Settles(int status) { return status == 200 || status == 400 || status == 404 || status == 409 || status == 422; }
 
 std::string EntryLine(const json& e) {
-  std::string name = e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>()
-                                                                  : "player " + IdText(e.value("player", json())).substr(0, 6);
+  std::string name = e.contains("name") && e["name"].is_string()
+                         ? e["name"].get<std::string>()
+                         : "player " + IdText(e.value("player", json())).substr(0, 6);
   return "#" + std::to_string(e.value("rank", 0)) + "  " + name + "  " + std::to_string(e.value("score", 0));
 }
 }  // namespace
@@ -196,13 +197,15 @@ void OnlineGameServices::Refill() {
   if (refilling_ || !hasAccount()) return;
   OnlineQueue& q = Queue();
   for (int track = 1; track <= 4; ++track) {
-    size_t have = std::count_if(q.tickets.begin(), q.tickets.end(), [&](const SpareTicket& t) { return t.track == track; });
+    size_t have = std::count_if(q.tickets.begin(), q.tickets.end(),
+                                [&](const SpareTicket& t) { return t.track == track; });
     if (have >= kSpareTickets) continue;
     refilling_ = true;
     Call("POST", "/v1/runs", {{"track", track}}, [this, track](const HttpResponse& r) {
       refilling_ = false;
       json j = Parse(r);
-      if (r.status != 201 || !j.contains("seed") || !j["seed"].is_number_unsigned() || IdText(j.value("run", json())).empty())
+      if (r.status != 201 || !j.contains("seed") || !j["seed"].is_number_unsigned() ||
+          IdText(j.value("run", json())).empty())
         return;
       Queue().tickets.push_back({IdText(j["run"]), j["seed"].get<uint64_t>(), track});
       SaveQueues();
@@ -249,10 +252,9 @@ size_t OnlineGameServices::spareTickets(int track) const {
 
 void OnlineGameServices::SetPlayerName(std::optional<std::string> name, Done done) {
   if (!hasAccount()) return Later(std::move(done), false);
-  Call("PATCH", "/v1/players/me", {{"name", name ? json(*name) : json(nullptr)}},
-       [done](const HttpResponse& r) {
-         if (done) done(r.status == 200);
-       });
+  Call("PATCH", "/v1/players/me", {{"name", name ? json(*name) : json(nullptr)}}, [done](const HttpResponse& r) {
+    if (done) done(r.status == 200);
+  });
 }
 
 void OnlineGameServices::DeleteAccount(Done done) {
@@ -320,7 +322,8 @@ void OnlineGameServices::ShowAchievementsUI() {
     } else {
       for (const json& a : j["achievements"])
         if (a.is_object() && a.contains("id") && a["id"].is_string())
-          lines.push_back("[x] " + a["id"].get<std::string>() + "  " + a.value("unlocked", std::string()).substr(0, 10));
+          lines.push_back("[x] " + a["id"].get<std::string>() + "  " +
+                          a.value("unlocked", std::string()).substr(0, 10));
       if (lines.empty()) lines.push_back("None unlocked yet");
     }
     ServiceOverlay::Show(world_, "Achievements", lines);

@@ -43,7 +43,9 @@ void TracingGameServices::LoadScores(std::shared_ptr<LeaderboardQuery> query, Do
   inner_->LoadScores(query, [&trace = trace_, query, traced = std::move(traced)](bool success) mutable {
     // The own score is known only now; put it in the completion event.
     if (success && query && query->localUserScore)
-      trace.Emit("service", {{"operation", "loadScores"}, {"phase", "score"}, {"id", query->id},
+      trace.Emit("service", {{"operation", "loadScores"},
+                             {"phase", "score"},
+                             {"id", query->id},
                              {"value", *query->localUserScore}});
     traced(success);
   });

@@ -14,8 +14,8 @@ bool CanvasIsWide(const SceneObject* o) {
 }  // namespace
 
 RectPlacement RectPlacement::Of(const RectTransform& rect) {
-  return {rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta,
-          rect.transform().localScale.x};
+  return {rect.anchorMin,        rect.anchorMax, rect.pivot,
+          rect.anchoredPosition, rect.sizeDelta, rect.transform().localScale.x};
 }
 
 void RectPlacement::ApplyTo(RectTransform& rect) const {

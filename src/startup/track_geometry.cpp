@@ -51,9 +51,12 @@ std::optional<Span> FreeSpan(const TrackPath& path, float halfBand, float x, flo
     float dy = std::max({bottom - p.y, 0.0f, p.y - top});
     if (dy >= halfBand) continue;
     float reach = std::sqrt(halfBand * halfBand - dy * dy);
-    if (p.x + reach <= x) span.left = std::max(span.left, p.x + reach);
-    else if (p.x - reach >= x) span.right = std::min(span.right, p.x - reach);
-    else return std::nullopt;
+    if (p.x + reach <= x)
+      span.left = std::max(span.left, p.x + reach);
+    else if (p.x - reach >= x)
+      span.right = std::min(span.right, p.x - reach);
+    else
+      return std::nullopt;
   }
   return span;
 }

@@ -75,8 +75,7 @@ std::vector<KeepOut> TrackKeepOuts(World& world) {
 
   GameStates state = GameManager::Find(world) ? GameManager::Of(world).gameState.value() : GameStates::Menu;
   auto overBand = [path, halfBand, camera](const Rect& r) { return BandEnters(*path, halfBand, ToWorld(*camera, r)); };
-  if (state == GameStates::Menu && WideCanvas(world))
-    keepOuts.push_back({"beside-track", "the track", overBand});
+  if (state == GameStates::Menu && WideCanvas(world)) keepOuts.push_back({"beside-track", "the track", overBand});
   if (state == GameStates::StartCounting || state == GameStates::Play)
     keepOuts.push_back({"lanes-clear", "the lanes", overBand, true});
   return keepOuts;

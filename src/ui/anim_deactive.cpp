@@ -14,6 +14,8 @@ void AnimDeactive::DeactiveteGO() {
   AtEndOfFrame([this] { gameObject().SetActive(false); });
 }
 
-void AnimDeactive::DeclareMethods(MethodTable& methods) { methods.Add(kCloseEvent, [this] { DeactiveteGO(); }); }
+void AnimDeactive::DeclareMethods(MethodTable& methods) {
+  methods.Add(kCloseEvent, [this] { DeactiveteGO(); });
+}
 
 }  // namespace lapswap

@@ -15,7 +15,9 @@ constexpr const char* kSlidingOutEnd = "OnSlidingOutEnd";
 constexpr float kExitOvershoot = 0.1f;
 }  // namespace
 
-void DialogSlide::DeclareMethods(MethodTable& methods) { methods.Add(kForceDisable, [this] { ForceDisableObject(); }); }
+void DialogSlide::DeclareMethods(MethodTable& methods) {
+  methods.Add(kForceDisable, [this] { ForceDisableObject(); });
+}
 
 void DialogSlide::OnEnable() {
   if (slideInOnEnable) SlideIn();

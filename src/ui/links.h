@@ -14,13 +14,13 @@ class World;
 
 struct Links {
   // Settings and credits dialogs.
-  std::string MoreGames;    ///< the store's search page of the makers' games (market://)
-  std::string RateGame;     ///< the game's store page (market://)
+  std::string MoreGames;  ///< the store's search page of the makers' games (market://)
+  std::string RateGame;   ///< the game's store page (market://)
   std::string Facebook;
   std::string Twitter;
-  std::string MusicProvider;   ///< the music provider's home page
-  std::string MusicLoop;       ///< the provider's page of the game's music loop
-  std::string MusicLicence;    ///< the Creative Commons Attribution 3.0 licence
+  std::string MusicProvider;  ///< the music provider's home page
+  std::string MusicLoop;      ///< the provider's page of the game's music loop
+  std::string MusicLicence;   ///< the Creative Commons Attribution 3.0 licence
   // Terms dialog of the loader.
   std::string TermsOfService;
   std::string PrivacyPolicy;

@@ -40,9 +40,7 @@ void RunResult::Show(int laps, int best, bool newBest) {
   if (newBest) PlayUiSound(acNewBest);
 }
 
-void RunResult::Hide() {
-  gameObject().SetActive(false);
-}
+void RunResult::Hide() { gameObject().SetActive(false); }
 
 void RunResult::SetAlpha(float alpha) {
   auto faded = [alpha](Color c) {

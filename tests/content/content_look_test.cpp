@@ -6,8 +6,8 @@
 
 #include "content/content.h"
 #include "png_writer.h"
-#include "wav_writer.h"
 #include "race/track_data.h"
+#include "wav_writer.h"
 
 namespace lapswap {
 namespace {
@@ -16,10 +16,11 @@ TEST(ContentLookTest, DISABLED_WritesPictures) {
   const std::string dir = "/tmp/lapswap_content/";
   std::filesystem::create_directories(dir);
   const Content& c = Content::Get();
-  std::vector<SpritePtr> all = {c.runnerBody, c.crashBurst, c.addBurst, c.startLine, c.lapBadge, c.background,
-                                c.menuCard, c.dialogPanel, c.button, c.buttonPressed, c.buttonDisabled, c.playButton,
-                                c.iconLeaderboard, c.iconAchievements, c.iconSettings, c.iconCredits, c.iconBack,
-                                c.arrowLeft, c.arrowRight, c.lightOn, c.lightOff, c.tapHint};
+  std::vector<SpritePtr> all = {c.runnerBody,     c.crashBurst, c.addBurst,        c.startLine,        c.lapBadge,
+                                c.background,     c.menuCard,   c.dialogPanel,     c.button,           c.buttonPressed,
+                                c.buttonDisabled, c.playButton, c.iconLeaderboard, c.iconAchievements, c.iconSettings,
+                                c.iconCredits,    c.iconBack,   c.arrowLeft,       c.arrowRight,       c.lightOn,
+                                c.lightOff,       c.tapHint};
   all.insert(all.end(), c.opponentBodies.begin(), c.opponentBodies.end());
   all.insert(all.end(), c.countdown.begin(), c.countdown.end());
   for (int i = 0; i < 4; ++i) {
@@ -30,7 +31,8 @@ TEST(ContentLookTest, DISABLED_WritesPictures) {
   }
   for (const SpritePtr& s : all) EXPECT_TRUE(testing::WritePng(*s, dir + s->name + ".png")) << s->name;
 
-  std::vector<AudioClipPtr> clips = {c.acSwap, c.acRound, c.acCrash, c.acAddAudio, c.acButton, c.acSlide, c.acMenu, c.acPlay};
+  std::vector<AudioClipPtr> clips = {c.acSwap,   c.acRound, c.acCrash, c.acAddAudio,
+                                     c.acButton, c.acSlide, c.acMenu,  c.acPlay};
   clips.insert(clips.end(), c.acCries.begin(), c.acCries.end());
   clips.insert(clips.end(), c.acFunnySounds.begin(), c.acFunnySounds.end());
   clips.insert(clips.end(), c.acCounts.begin(), c.acCounts.end());

@@ -23,11 +23,11 @@ struct ClipCase {
 
 TEST(SoundsTest, EveryEffectHasItsLengthThePeakOfItsGroupAndQuietEnds) {
   const Content& c = Content::Get();
-  std::vector<ClipCase> cases = {{c.acSwap, 0.12f, sfx::kSwapPeak},         {c.acRound, 0.35f, sfx::kRunnerPeak},
-                                 {c.acCrash, 0.6f, sfx::kRunnerPeak},       {c.acAddAudio, 0.4f, sfx::kOpponentPeak},
-                                 {c.acButton, 0.07f, sfx::kUiPeak},         {c.acSlide, 0.3f, sfx::kUiPeak},
-                                 {c.acCounts[0], 0.2f, sfx::kUiPeak},       {c.acCounts[1], 0.2f, sfx::kUiPeak},
-                                 {c.acCounts[2], 0.2f, sfx::kUiPeak},       {c.acCounts[3], 0.5f, sfx::kUiPeak}};
+  std::vector<ClipCase> cases = {{c.acSwap, 0.12f, sfx::kSwapPeak},   {c.acRound, 0.35f, sfx::kRunnerPeak},
+                                 {c.acCrash, 0.6f, sfx::kRunnerPeak}, {c.acAddAudio, 0.4f, sfx::kOpponentPeak},
+                                 {c.acButton, 0.07f, sfx::kUiPeak},   {c.acSlide, 0.3f, sfx::kUiPeak},
+                                 {c.acCounts[0], 0.2f, sfx::kUiPeak}, {c.acCounts[1], 0.2f, sfx::kUiPeak},
+                                 {c.acCounts[2], 0.2f, sfx::kUiPeak}, {c.acCounts[3], 0.5f, sfx::kUiPeak}};
   const float cries[] = {0.35f, 0.45f, 0.5f}, funny[] = {0.38f, 0.25f, 0.42f, 0.45f};
   ASSERT_EQ(c.acCries.size(), 3u);
   ASSERT_EQ(c.acFunnySounds.size(), 4u);
@@ -36,7 +36,8 @@ TEST(SoundsTest, EveryEffectHasItsLengthThePeakOfItsGroupAndQuietEnds) {
   for (const ClipCase& k : cases) {
     const AudioClip& clip = *k.clip;
     EXPECT_NEAR(clip.length, k.seconds, 0.001f) << clip.name;
-    EXPECT_EQ(clip.samples.size(), static_cast<size_t>(std::lround(clip.length * AudioClip::kSampleRate)) * 2) << clip.name;
+    EXPECT_EQ(clip.samples.size(), static_cast<size_t>(std::lround(clip.length * AudioClip::kSampleRate)) * 2)
+        << clip.name;
     EXPECT_NEAR(Peak(clip), k.peak * 32767, 2) << clip.name;
     // Starts and ends near silence, so playing it never clicks.
     EXPECT_LT(std::abs(clip.samples.front()), 3000) << clip.name;
@@ -77,7 +78,8 @@ Steps Measure(const AudioClip& c, int channel) {
 
 TEST(SoundsTest, MusicLoopsAreWholeBarsAndJoinWithoutAJump) {
   for (const music::Song& song : {music::MenuSong(), music::PlaySong()}) {
-    for (const music::Part& part : song.parts) EXPECT_EQ(music::CountSteps(part.steps), song.bars * music::kStepsPerBar);
+    for (const music::Part& part : song.parts)
+      EXPECT_EQ(music::CountSteps(part.steps), song.bars * music::kStepsPerBar);
     AudioClipPtr loop = music::RenderLoop(song);
     EXPECT_EQ(loop->Samples().size(), static_cast<size_t>(music::SamplesPerBar(song) * song.bars) * 2) << song.name;
     EXPECT_GE(loop->length, 8.0f);
@@ -108,7 +110,8 @@ TEST(SoundsTest, UnknownTokensAreRestsAndALongPatternIsCutAtTheLastBar) {
   music::Song song;
   song.name = "odd";
   song.bars = 1;
-  song.parts.push_back({music::Instrument::kLead, 1, 0, "Q9 H2 C#x . " + std::string(40, ' ') + "C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4"});
+  song.parts.push_back({music::Instrument::kLead, 1, 0,
+                        "Q9 H2 C#x . " + std::string(40, ' ') + "C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4 C4"});
   AudioClipPtr loop = music::RenderLoop(song);
   EXPECT_EQ(loop->Samples().size(), static_cast<size_t>(music::SamplesPerBar(song)) * 2);
   for (int16_t v : loop->Samples()) ASSERT_LE(std::abs(static_cast<int>(v)), 32767);

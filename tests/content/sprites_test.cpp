@@ -23,17 +23,28 @@ struct SizeCase {
 TEST(SpritesTest, EverySpriteHasItsDocumentedSize) {
   const Content& c = Content::Get();
   const SizeCase cases[] = {
-      {"runnerBody", &Content::runnerBody, 1, 1},          {"crashBurst", &Content::crashBurst, 2.4f, 2.4f},
-      {"addBurst", &Content::addBurst, 1.6f, 1.6f},        {"startLine", &Content::startLine, 1, 0.25f},
-      {"lapBadge", &Content::lapBadge, 2.4f, 1.4f},        {"background", &Content::background, 1080, 1920},
-      {"menuCard", &Content::menuCard, 960, 600},           {"dialogPanel", &Content::dialogPanel, 960, 1280},
-      {"button", &Content::button, 560, 160},              {"buttonPressed", &Content::buttonPressed, 560, 160},
-      {"buttonDisabled", &Content::buttonDisabled, 560, 160}, {"playButton", &Content::playButton, 360, 360},
-      {"iconLeaderboard", &Content::iconLeaderboard, 160, 160}, {"iconAchievements", &Content::iconAchievements, 160, 160},
-      {"iconSettings", &Content::iconSettings, 160, 160},  {"iconCredits", &Content::iconCredits, 160, 160},
-      {"iconBack", &Content::iconBack, 160, 160},          {"arrowLeft", &Content::arrowLeft, 120, 160},
-      {"arrowRight", &Content::arrowRight, 120, 160},      {"lightOn", &Content::lightOn, 40, 40},
-      {"lightOff", &Content::lightOff, 40, 40},            {"tapHint", &Content::tapHint, 200, 200},
+      {"runnerBody", &Content::runnerBody, 1, 1},
+      {"crashBurst", &Content::crashBurst, 2.4f, 2.4f},
+      {"addBurst", &Content::addBurst, 1.6f, 1.6f},
+      {"startLine", &Content::startLine, 1, 0.25f},
+      {"lapBadge", &Content::lapBadge, 2.4f, 1.4f},
+      {"background", &Content::background, 1080, 1920},
+      {"menuCard", &Content::menuCard, 960, 600},
+      {"dialogPanel", &Content::dialogPanel, 960, 1280},
+      {"button", &Content::button, 560, 160},
+      {"buttonPressed", &Content::buttonPressed, 560, 160},
+      {"buttonDisabled", &Content::buttonDisabled, 560, 160},
+      {"playButton", &Content::playButton, 360, 360},
+      {"iconLeaderboard", &Content::iconLeaderboard, 160, 160},
+      {"iconAchievements", &Content::iconAchievements, 160, 160},
+      {"iconSettings", &Content::iconSettings, 160, 160},
+      {"iconCredits", &Content::iconCredits, 160, 160},
+      {"iconBack", &Content::iconBack, 160, 160},
+      {"arrowLeft", &Content::arrowLeft, 120, 160},
+      {"arrowRight", &Content::arrowRight, 120, 160},
+      {"lightOn", &Content::lightOn, 40, 40},
+      {"lightOff", &Content::lightOff, 40, 40},
+      {"tapHint", &Content::tapHint, 200, 200},
   };
   for (const SizeCase& k : cases) {
     const Sprite& s = *(c.*k.field);
@@ -77,7 +88,9 @@ TEST(SpritesTest, OpponentColoursDifferFromEachOtherAndFromTheRunner) {
   const Content& c = Content::Get();
   std::vector<SpritePtr> bodies(c.opponentBodies.begin(), c.opponentBodies.end());
   bodies.push_back(c.runnerBody);
-  auto colourAt = [](const Sprite& s) { return s.Pixels()[static_cast<size_t>(s.height * 0.45f) * s.width + s.width / 4]; };
+  auto colourAt = [](const Sprite& s) {
+    return s.Pixels()[static_cast<size_t>(s.height * 0.45f) * s.width + s.width / 4];
+  };
   for (size_t i = 0; i < bodies.size(); ++i) {
     for (size_t j = i + 1; j < bodies.size(); ++j) {
       uint32_t a = colourAt(*bodies[i]), b = colourAt(*bodies[j]);

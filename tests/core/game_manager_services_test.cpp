@@ -203,20 +203,28 @@ TEST_P(SubmitScoreTable, ReportsRunTotalAndAchievementsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, SubmitScoreTable,
-    ::testing::Values(
-        SubmitCase{1, 4, {9, 0, 0, 0}, {"lapswap.track1=4", "lapswap.total=9"}, {}},
-        SubmitCase{3, 25, {0, 0, 25, 0}, {"lapswap.track3=25", "lapswap.total=25"},
-                   {"lapswap.track3.master=100", "lapswap.total10=100", "lapswap.total20=100"}},
-        SubmitCase{3, 30, {0, 0, 30, 0}, {"lapswap.track3=30", "lapswap.total=30"},
-                   {"lapswap.track3.master=100", "lapswap.track3.ninja=100", "lapswap.total10=100",
-                    "lapswap.total20=100", "lapswap.total30=100"}},
-        SubmitCase{2, 3, {30, 20, 0, 0}, {"lapswap.track2=3", "lapswap.total=50"},
-                   {"lapswap.track1.master=100", "lapswap.track1.ninja=100", "lapswap.track2.master=100",
-                    "lapswap.total10=100", "lapswap.total20=100", "lapswap.total30=100", "lapswap.total40=100",
-                    "lapswap.total50=100"}},
-        SubmitCase{0, 7, {10, 0, 0, 0}, {"lapswap.total=10"}, {"lapswap.total10=100"}},
-        SubmitCase{1, -1, {9, 0, 0, 0}, {"lapswap.total=9"}, {}},
-        SubmitCase{5, 7, {19, 0, 0, 0}, {"lapswap.total=19"}, {"lapswap.total10=100"}}));
+    ::testing::Values(SubmitCase{1, 4, {9, 0, 0, 0}, {"lapswap.track1=4", "lapswap.total=9"}, {}},
+                      SubmitCase{3,
+                                 25,
+                                 {0, 0, 25, 0},
+                                 {"lapswap.track3=25", "lapswap.total=25"},
+                                 {"lapswap.track3.master=100", "lapswap.total10=100", "lapswap.total20=100"}},
+                      SubmitCase{3,
+                                 30,
+                                 {0, 0, 30, 0},
+                                 {"lapswap.track3=30", "lapswap.total=30"},
+                                 {"lapswap.track3.master=100", "lapswap.track3.ninja=100", "lapswap.total10=100",
+                                  "lapswap.total20=100", "lapswap.total30=100"}},
+                      SubmitCase{2,
+                                 3,
+                                 {30, 20, 0, 0},
+                                 {"lapswap.track2=3", "lapswap.total=50"},
+                                 {"lapswap.track1.master=100", "lapswap.track1.ninja=100", "lapswap.track2.master=100",
+                                  "lapswap.total10=100", "lapswap.total20=100", "lapswap.total30=100",
+                                  "lapswap.total40=100", "lapswap.total50=100"}},
+                      SubmitCase{0, 7, {10, 0, 0, 0}, {"lapswap.total=10"}, {"lapswap.total10=100"}},
+                      SubmitCase{1, -1, {9, 0, 0, 0}, {"lapswap.total=9"}, {}},
+                      SubmitCase{5, 7, {19, 0, 0, 0}, {"lapswap.total=19"}, {"lapswap.total10=100"}}));
 
 TEST_F(GameManagerServices, SignOutClearsAutomaticSignIn) {
   GameManager& gm = Gm();

@@ -18,7 +18,8 @@ class FileWriterTest : public PlayerFilesTest, public ::testing::WithParamInterf
  protected:
   void SetUp() override {
     PlayerFilesTest::SetUp();
-    if (GetParam() == FileWriter::Mode::Thread && !kHaveThreads) GTEST_SKIP() << "a browser build without threads writes in place";
+    if (GetParam() == FileWriter::Mode::Thread && !kHaveThreads)
+      GTEST_SKIP() << "a browser build without threads writes in place";
   }
   std::shared_ptr<StoredFile> File(const std::string& name) { return std::make_shared<StoredFile>(PathOf(name)); }
   size_t FilesInDir() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {})); }
@@ -91,8 +92,9 @@ TEST_P(FileWriterTest, AnEndingWriterFinishesEveryWriteHandedOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, FileWriterTest,
-                         ::testing::Values(FileWriter::Mode::Thread, FileWriter::Mode::InPlace),
-                         [](const auto& info) { return info.param == FileWriter::Mode::Thread ? "Thread" : "InPlace"; });
+                         ::testing::Values(FileWriter::Mode::Thread, FileWriter::Mode::InPlace), [](const auto& info) {
+                           return info.param == FileWriter::Mode::Thread ? "Thread" : "InPlace";
+                         });
 
 }  // namespace
 }  // namespace lapswap

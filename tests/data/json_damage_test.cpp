@@ -23,8 +23,7 @@ TEST_F(JsonDamage, ServicesProfileOfAnyVersionTypeButOneReadsAsEmpty) {
     services.Activate();
     EXPECT_TRUE(services.leaderboards().empty());
     ASSERT_EQ(LogLines().size(), 1u);
-    EXPECT_NE(LogLines()[0].find("is damaged (\"version\" is not 1); starting with an empty profile"),
-              std::string::npos)
+    EXPECT_NE(LogLines()[0].find("is damaged (\"version\" is not 1); starting with an empty profile"), std::string::npos)
         << LogLines()[0];
     EXPECT_EQ(Read(StoredFile::DamagedCopyPath(path, 0)), text);
   }

@@ -93,7 +93,8 @@ Bytes WithRoot(const std::vector<TestMember>& members, std::int32_t lib = 2) {
 
 Bytes Nested(int depth) {
   Bytes record = StreamBuilder().Typed(1000, "C", 2, {Int32("v", 1)}).Take();
-  for (int i = 0; i < depth; ++i) record = StreamBuilder().Typed(1001 + i, "C", 2, {ClassValue("c", "C", 2, record)}).Take();
+  for (int i = 0; i < depth; ++i)
+    record = StreamBuilder().Typed(1001 + i, "C", 2, {ClassValue("c", "C", 2, record)}).Take();
   return record;
 }
 
@@ -113,23 +114,48 @@ TEST(StreamReader, MalformedStreamsFailWithAMessage) {
   Bytes stringAsPrimitive = WithRoot({Primitive("p", PrimitiveType::String, {})});
   Bytes duplicateMember = WithRoot({Int32("v", 1), Int32("v", 2)});
   Bytes tooDeep = StreamBuilder().Header(1001 + 39).Library(2, "L").Raw(Nested(40)).End().Take();
-  Bytes hugeMemberCount = StreamBuilder().Header(1).Library(2, "L").Raw({Code(RecordType::ClassWithMembersAndTypes), 1, 0, 0, 0, 1, 'C', 0xFF, 0xFF, 0xFF, 0x7F}).End().Take();
-  Bytes hugeString = StreamBuilder().Header(1).Raw({Code(RecordType::BinaryLibrary), 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07}).End().Take();
-  Bytes sixByteLength = StreamBuilder().Header(1).Raw({Code(RecordType::BinaryLibrary), 2, 0, 0, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}).End().Take();
+  Bytes hugeMemberCount =
+      StreamBuilder()
+          .Header(1)
+          .Library(2, "L")
+          .Raw({Code(RecordType::ClassWithMembersAndTypes), 1, 0, 0, 0, 1, 'C', 0xFF, 0xFF, 0xFF, 0x7F})
+          .End()
+          .Take();
+  Bytes hugeString = StreamBuilder()
+                         .Header(1)
+                         .Raw({Code(RecordType::BinaryLibrary), 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07})
+                         .End()
+                         .Take();
+  Bytes sixByteLength = StreamBuilder()
+                            .Header(1)
+                            .Raw({Code(RecordType::BinaryLibrary), 2, 0, 0, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00})
+                            .End()
+                            .Take();
   Bytes badMemberType = WithRoot({TestMember{"x", static_cast<BinaryType>(9), PrimitiveType::Int32, "", 0, {}, {}}});
   Bytes nullAtTopLevel = StreamBuilder().Header(1).Raw({Code(RecordType::ObjectNull)}).End().Take();
 
   struct Case {
     const char* name;
     const Bytes* bytes;
-  } cases[] = {{"reference to nowhere", &refToNowhere}, {"unknown library", &unknownLibrary},
-               {"duplicate id", &duplicateId}, {"duplicate library", &duplicateLibrary},
-               {"by unknown metadata", &byUnknownMetadata}, {"no root", &noRoot}, {"bad version", &badVersion},
-               {"no end", &noEnd}, {"array", &array}, {"null run too long", &nullRunTooLong},
-               {"null run zero", &nullRunZero}, {"bad primitive", &badPrimitive},
-               {"string as primitive", &stringAsPrimitive}, {"duplicate member", &duplicateMember},
-               {"too deep", &tooDeep}, {"huge member count", &hugeMemberCount}, {"huge string", &hugeString},
-               {"six byte length", &sixByteLength}, {"bad member type", &badMemberType},
+  } cases[] = {{"reference to nowhere", &refToNowhere},
+               {"unknown library", &unknownLibrary},
+               {"duplicate id", &duplicateId},
+               {"duplicate library", &duplicateLibrary},
+               {"by unknown metadata", &byUnknownMetadata},
+               {"no root", &noRoot},
+               {"bad version", &badVersion},
+               {"no end", &noEnd},
+               {"array", &array},
+               {"null run too long", &nullRunTooLong},
+               {"null run zero", &nullRunZero},
+               {"bad primitive", &badPrimitive},
+               {"string as primitive", &stringAsPrimitive},
+               {"duplicate member", &duplicateMember},
+               {"too deep", &tooDeep},
+               {"huge member count", &hugeMemberCount},
+               {"huge string", &hugeString},
+               {"six byte length", &sixByteLength},
+               {"bad member type", &badMemberType},
                {"null at top level", &nullAtTopLevel}};
   for (const auto& c : cases) {
     auto read = nrbf::ReadStream(*c.bytes);

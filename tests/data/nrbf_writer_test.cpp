@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/easy_serializer.h"
-#include "data/score_mask.h"
 #include "data/sc_util.h"
+#include "data/score_mask.h"
 
 namespace lapswap {
 namespace {
@@ -57,10 +57,10 @@ TEST(StreamWriter, GoldenBytesOfASaveGraph) {
   e.U8({0x0C}).I32(2).Str(std::string(EasySerializer::kLibraryName));
   // ClassWithMembersAndTypes: GamePrefs, object 1, four members.
   e.U8({0x05}).I32(1).Str("GamePrefs").I32(4).Str("bxllk1").Str("sxtxnw1").Str("sxtxww2").Str("bxgfz1");
-  e.U8({0x00, 0x04, 0x04, 0x00});                         // Primitive, Class, Class, Primitive
+  e.U8({0x00, 0x04, 0x04, 0x00});                                                // Primitive, Class, Class, Primitive
   e.U8({0x08}).Str("SettingsPrefs").I32(2).Str("PlayerData").I32(2).U8({0x08});  // Int32, ClassTypeInfo x2, Int32
-  e.I32(2);                                               // library id
-  e.I32(5).U8({0x09}).I32(3).U8({0x09}).I32(4).I32(2);   // version, MemberReference 3, MemberReference 4, track
+  e.I32(2);                                                                      // library id
+  e.I32(5).U8({0x09}).I32(3).U8({0x09}).I32(4).I32(2);  // version, MemberReference 3, MemberReference 4, track
   // SettingsPrefs, object 3.
   e.U8({0x05}).I32(3).Str("SettingsPrefs").I32(6);
   e.Str("sktqa_").Str("avskge").Str("avghge").Str("aswwee").Str("a1si8e").Str("adai8f");

@@ -72,8 +72,10 @@ class PlayerFilesTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     ClearLog();
   }
-  void TearDown() override { FileWriter::Shared().Wait();
-    std::filesystem::remove_all(dir_); }
+  void TearDown() override {
+    FileWriter::Shared().Wait();
+    std::filesystem::remove_all(dir_);
+  }
 
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   static void Write(const std::string& path, const std::string& bytes) {

@@ -133,8 +133,9 @@ TEST(PlayerData, ChecksumCoversEachStoredWord) {
   std::int32_t expected = 0;
   PlayerData q;
   for (int i = 0; i < 4; ++i) {
-    expected = static_cast<std::int32_t>(static_cast<std::uint32_t>(expected) +
-                                         static_cast<std::uint32_t>(ScUtil::CalcCS(score_mask::Mask(0, score_mask::kTrackOffset), i)));
+    expected = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(expected) +
+        static_cast<std::uint32_t>(ScUtil::CalcCS(score_mask::Mask(0, score_mask::kTrackOffset), i)));
   }
   EXPECT_EQ(q.CalcScoreSC(4), expected);
 }

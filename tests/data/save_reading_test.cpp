@@ -139,14 +139,36 @@ TEST(SaveReading, RootMemberFailuresKeepWhatWasReadAndTrackOne) {
     Members game;
     bool settings, player;
   } cases[] = {
-      {"no version", {Ref("sxtxnw1", "SettingsPrefs", 2, 3), Ref("sxtxww2", "PlayerData", 2, 4), Int32("bxgfz1", 3)}, false, false},
+      {"no version",
+       {Ref("sxtxnw1", "SettingsPrefs", 2, 3), Ref("sxtxww2", "PlayerData", 2, 4), Int32("bxgfz1", 3)},
+       false,
+       false},
       {"no settings", {Int32("bxllk1", 5), Ref("sxtxww2", "PlayerData", 2, 4), Int32("bxgfz1", 3)}, false, false},
-      {"settings of another class", {Int32("bxllk1", 5), Ref("sxtxnw1", "SettingsPrefs", 2, 4), Ref("sxtxww2", "PlayerData", 2, 4), Int32("bxgfz1", 3)}, false, false},
+      {"settings of another class",
+       {Int32("bxllk1", 5), Ref("sxtxnw1", "SettingsPrefs", 2, 4), Ref("sxtxww2", "PlayerData", 2, 4),
+        Int32("bxgfz1", 3)},
+       false,
+       false},
       {"no player", {Int32("bxllk1", 5), Ref("sxtxnw1", "SettingsPrefs", 2, 3), Int32("bxgfz1", 3)}, true, false},
-      {"no track", {Int32("bxllk1", 5), Ref("sxtxnw1", "SettingsPrefs", 2, 3), Ref("sxtxww2", "PlayerData", 2, 4)}, true, true},
-      {"track not an Int32", {Int32("bxllk1", 5), Ref("sxtxnw1", "SettingsPrefs", 2, 3), Ref("sxtxww2", "PlayerData", 2, 4), Bool("bxgfz1", true)}, true, true},
-      {"version not an Int32", {Bool("bxllk1", true), Ref("sxtxnw1", "SettingsPrefs", 2, 3), Ref("sxtxww2", "PlayerData", 2, 4), Int32("bxgfz1", 3)}, false, false},
-      {"name in other case", {Int32("BXLLK1", 5), Ref("sxtxnw1", "SettingsPrefs", 2, 3), Ref("sxtxww2", "PlayerData", 2, 4), Int32("bxgfz1", 3)}, false, false},
+      {"no track",
+       {Int32("bxllk1", 5), Ref("sxtxnw1", "SettingsPrefs", 2, 3), Ref("sxtxww2", "PlayerData", 2, 4)},
+       true,
+       true},
+      {"track not an Int32",
+       {Int32("bxllk1", 5), Ref("sxtxnw1", "SettingsPrefs", 2, 3), Ref("sxtxww2", "PlayerData", 2, 4),
+        Bool("bxgfz1", true)},
+       true,
+       true},
+      {"version not an Int32",
+       {Bool("bxllk1", true), Ref("sxtxnw1", "SettingsPrefs", 2, 3), Ref("sxtxww2", "PlayerData", 2, 4),
+        Int32("bxgfz1", 3)},
+       false,
+       false},
+      {"name in other case",
+       {Int32("BXLLK1", 5), Ref("sxtxnw1", "SettingsPrefs", 2, 3), Ref("sxtxww2", "PlayerData", 2, 4),
+        Int32("bxgfz1", 3)},
+       false,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -312,7 +334,7 @@ TEST(SaveReading, PlayerFailuresKeepWhatWasRead) {
     std::int32_t score;
     bool logged;
   } cases[] = {{"jklsktqa", false, 0, false}, {"sdgwel", false, 0, true}, {"cdgwea", false, 9, true},
-               {"cqgyyl", false, 9, true},   {"cqgyx1", true, 9, true},   {"cwgyygf", true, 9, true}};
+               {"cqgyyl", false, 9, true},    {"cqgyx1", true, 9, true},  {"cwgyygf", true, 9, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missing);
     ClearLog();
@@ -335,15 +357,26 @@ TEST(SaveReading, WholeReadFailsForUnbindableClassesAndForeignRoots) {
   std::vector<std::pair<const char*, Bytes>> cases;
   cases.emplace_back("not a stream", Bytes{'h', 'e', 'l', 'l', 'o'});
   cases.emplace_back("empty", Bytes{});
-  cases.emplace_back("unknown class", StreamBuilder().Header(1).Library(2, "L").Typed(1, "GamePrefs", 2, base.game)
-                                          .Typed(3, "SettingsPrefs", 2, base.settings).Typed(4, "PlayerData", 2, base.player)
-                                          .Typed(9, "Cheat", 2, {}).End().Take());
+  cases.emplace_back("unknown class", StreamBuilder()
+                                          .Header(1)
+                                          .Library(2, "L")
+                                          .Typed(1, "GamePrefs", 2, base.game)
+                                          .Typed(3, "SettingsPrefs", 2, base.settings)
+                                          .Typed(4, "PlayerData", 2, base.player)
+                                          .Typed(9, "Cheat", 2, {})
+                                          .End()
+                                          .Take());
   cases.emplace_back("root of another class",
                      StreamBuilder().Header(3).Library(2, "L").Typed(3, "SettingsPrefs", 2, base.settings).End().Take());
   cases.emplace_back("root is a string", StreamBuilder().Header(1).String(1, "GamePrefs").End().Take());
-  cases.emplace_back("system class root",
-                     StreamBuilder().Header(1).SystemTyped(1, "GamePrefs", base.game).Library(2, "L")
-                         .Typed(3, "SettingsPrefs", 2, base.settings).Typed(4, "PlayerData", 2, base.player).End().Take());
+  cases.emplace_back("system class root", StreamBuilder()
+                                              .Header(1)
+                                              .SystemTyped(1, "GamePrefs", base.game)
+                                              .Library(2, "L")
+                                              .Typed(3, "SettingsPrefs", 2, base.settings)
+                                              .Typed(4, "PlayerData", 2, base.player)
+                                              .End()
+                                              .Take());
   cases.emplace_back("empty library name", [] {
     SaveLayout l;
     l.library = "";

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/score_mask.h"
 #include "data/sc_util.h"
+#include "data/score_mask.h"
 #include "stream_builder.h"
 
 namespace lapswap::testing {
@@ -38,7 +38,7 @@ inline Members GameMembers(std::int32_t version, std::int32_t lib, std::int32_t 
 
 inline Members SettingsMembers(std::int32_t version, bool audio, bool music, bool sounds, bool autoSignIn,
                                bool dontAskRate) {
-  return {Int32("sktqa_", version), Bool("avskge", audio),     Bool("avghge", music),
+  return {Int32("sktqa_", version), Bool("avskge", audio),      Bool("avghge", music),
           Bool("aswwee", sounds),   Bool("a1si8e", autoSignIn), Bool("adai8f", dontAskRate)};
 }
 

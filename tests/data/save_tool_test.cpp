@@ -50,9 +50,30 @@ TEST_F(SaveToolTest, ShowOfAMissingFilePrintsDefaultsAndWritesNothing) {
 }
 
 TEST_F(SaveToolTest, NewWritesWhatShowReadsBack) {
-  ASSERT_EQ(Run({"new", path, "--track-best", "0=12", "--track-best", "3=4", "--track-best", "3=2", "--legacy-score",
-                 "-7", "--last-track", "2", "--audio", "off", "--music", "off", "--sounds", "on", "--auto-sign-in",
-                 "off", "--dont-ask-rate", "on", "--dont-rate-again", "on"}),
+  ASSERT_EQ(Run({"new",
+                 path,
+                 "--track-best",
+                 "0=12",
+                 "--track-best",
+                 "3=4",
+                 "--track-best",
+                 "3=2",
+                 "--legacy-score",
+                 "-7",
+                 "--last-track",
+                 "2",
+                 "--audio",
+                 "off",
+                 "--music",
+                 "off",
+                 "--sounds",
+                 "on",
+                 "--auto-sign-in",
+                 "off",
+                 "--dont-ask-rate",
+                 "on",
+                 "--dont-rate-again",
+                 "on"}),
             0)
       << err.str();
   nlohmann::json j = Shown();

@@ -22,9 +22,9 @@ TEST(Camera, ScreenAndWorldPointsMapBothWaysAroundTheCameraPosition) {
     Vec3 screen, world;
   };
   const Case cases[] = {
-      {{270, 480, 0}, {2, -1, 0}},         // centre of the screen is the camera position
-      {{0, 0, 0}, {-0.7f, -5.8f, 0}},      // bottom-left corner
-      {{540, 960, 0}, {4.7f, 3.8f, 0}},    // top-right corner
+      {{270, 480, 0}, {2, -1, 0}},       // centre of the screen is the camera position
+      {{0, 0, 0}, {-0.7f, -5.8f, 0}},    // bottom-left corner
+      {{540, 960, 0}, {4.7f, 3.8f, 0}},  // top-right corner
       {{370, 430, 0}, {3, -1.5f, 0}},
   };
   for (const Case& c : cases) {

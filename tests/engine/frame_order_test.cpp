@@ -50,17 +50,17 @@ TEST(FrameOrder, OneFrameRunsEveryStageInTheDocumentedOrder) {
   log.clear();
 
   world.Frame(0.04f);
-  EXPECT_EQ(log, (Log{"Runner.Start", "Victim.Start",                        // pending Starts
-                      "Runner.FixedUpdate", "Victim.FixedUpdate",            // fixed step 1
-                      "Runner.Collision(Wall)",                              //   its physics step
-                      "Runner.FixedUpdate", "Victim.FixedUpdate",            // fixed step 2
-                      "Runner.OnInput", "Victim.OnInput",                    // input
-                      "Runner.Update", "Victim.Update",                      // Updates
-                      "Runner.Ping",                                         // due delayed call
-                      "posted",                                              // posted task
-                      "Runner.EndOfFrame",                                   // end-of-frame action
-                      "Victim.OnDisable", "Victim.OnDestroy",                // destruction
-                      "scene.Build", "Fresh.Awake", "Fresh.OnEnable"}));     // scene load
+  EXPECT_EQ(log, (Log{"Runner.Start", "Victim.Start",                     // pending Starts
+                      "Runner.FixedUpdate", "Victim.FixedUpdate",         // fixed step 1
+                      "Runner.Collision(Wall)",                           //   its physics step
+                      "Runner.FixedUpdate", "Victim.FixedUpdate",         // fixed step 2
+                      "Runner.OnInput", "Victim.OnInput",                 // input
+                      "Runner.Update", "Victim.Update",                   // Updates
+                      "Runner.Ping",                                      // due delayed call
+                      "posted",                                           // posted task
+                      "Runner.EndOfFrame",                                // end-of-frame action
+                      "Victim.OnDisable", "Victim.OnDestroy",             // destruction
+                      "scene.Build", "Fresh.Awake", "Fresh.OnEnable"}));  // scene load
   EXPECT_EQ(world.activeSceneName(), "Next");
   EXPECT_EQ(world.Find("Wall"), nullptr) << "the old scene is gone";
   EXPECT_EQ(world.Find("Runner"), runner) << "it survives the load";

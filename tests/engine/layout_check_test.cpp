@@ -14,8 +14,8 @@
 #include "engine/layout_check.h"
 #include "engine/rect_transform.h"
 #include "engine/sprite_renderer.h"
-#include "engine/text_metrics.h"
 #include "engine/text_mesh.h"
+#include "engine/text_metrics.h"
 #include "engine/ui_button.h"
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
@@ -101,8 +101,8 @@ class LayoutCheck : public ::testing::Test {
 };
 
 TEST_F(LayoutCheck, ATextMustFitItsBoxAndBeBigEnough) {
-  Text("Fits", nullptr, {100, 0}, {200, 30}, "HELLO");         // 60 x 24
-  Text("TooWide", nullptr, {100, 100}, {50, 30}, "HELLO");     // 60 > 50
+  Text("Fits", nullptr, {100, 0}, {200, 30}, "HELLO");          // 60 x 24
+  Text("TooWide", nullptr, {100, 100}, {50, 30}, "HELLO");      // 60 > 50
   Text("Wrapped", nullptr, {100, 200}, {80, 30}, "HELLO YOU");  // two lines: 48 > 30
   Text("Small", nullptr, {100, 300}, {200, 30}, "HELLO", 12);
   EXPECT_EQ(Problems(), (Found{"text-fits Canvas/TooWide", "text-fits Canvas/Wrapped", "text-size Canvas/Small"}));
@@ -136,7 +136,7 @@ TEST_F(LayoutCheck, ContentKeepsWithinThePartOfItsPictureTheInsetsLeave) {
 }
 
 TEST_F(LayoutCheck, ATextIsClearOfAPictureDrawnOverItOrWhollyUnderIt) {
-  Text("Cut", nullptr, {0, 0}, {200, 40}, "HELLO");        // 70 .. 130 across, 8 .. 32 up
+  Text("Cut", nullptr, {0, 0}, {200, 40}, "HELLO");  // 70 .. 130 across, 8 .. 32 up
   Text("Hidden", nullptr, {0, 200}, {200, 40}, "HELLO");
   Text("Clear", nullptr, {0, 400}, {200, 40}, "HELLO");
   Picture("OverTheCut", nullptr, {100, 0}, {200, 40});
@@ -147,7 +147,7 @@ TEST_F(LayoutCheck, ATextIsClearOfAPictureDrawnOverItOrWhollyUnderIt) {
 
 TEST_F(LayoutCheck, UnderAModalLayerOnlyCutsCountAndItsContentIsExemptFromKeepOuts) {
   Button("UnderA", nullptr, {0, 0}, {200, 100});
-  Button("UnderB", nullptr, {100, 0}, {200, 100});           // overlaps, but nobody can press either
+  Button("UnderB", nullptr, {100, 0}, {200, 100});                 // overlaps, but nobody can press either
   Text("CutByThePanel", nullptr, {300, 300}, {200, 40}, "HELLO");  // 370 .. 430 across
   SceneObject* dialog = Rect("Dialog", nullptr, {0, 0}, {1000, 1000});
   dialog->AddComponent<UiImage>()->color = {0, 0, 0, 0.6f};

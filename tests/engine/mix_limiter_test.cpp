@@ -88,8 +88,8 @@ TEST(MixLimiter, ALoudMomentDucksTheSoundAfterItOnlyBriefly) {
   MixLimiter limiter(Stereo(2));
   // 0.1 s of full scale (twice the ceiling after the makeup gain), then a quiet tone for a second.
   const int burst = kRate / 10;
-  std::vector<int16_t> samples =
-      Signal(burst + kRate, [&](int f, int) { return f < burst ? Sine(f, 200, 1) : Sine(f, 200, 0.125); });
+  std::vector<int16_t> samples = Signal(burst + kRate,
+                                        [&](int f, int) { return f < burst ? Sine(f, 200, 1) : Sine(f, 200, 0.125); });
   InBuffers(limiter, samples, 4096);
   const size_t start = static_cast<size_t>(burst) * 2, tenth = static_cast<size_t>(kRate / 10) * 2;
   const int quiet = std::lround(2 * 0.125 * 32768);

@@ -19,11 +19,10 @@ struct FloatCase {
 
 TEST(NumberText, FloatingPointTakesPlainDecimalOnly) {
   const FloatCase cases[] = {
-      {"0.5", true, 0.5},     {"-3.25", true, -3.25}, {"12", true, 12},     {"1e-3", true, 1e-3},
-      {".5", true, 0.5},      {"2.", true, 2},        {"1E2", true, 100},   {"", false, 0},
-      {" 1", false, 0},       {"1 ", false, 0},       {"+1", false, 0},     {"0x10", false, 0},
-      {"-0x1p3", false, 0},   {"1.5x", false, 0},     {"-", false, 0},      {"e5", false, 0},
-      {"1e999", false, 0},    {"1,5", false, 0},
+      {"0.5", true, 0.5}, {"-3.25", true, -3.25}, {"12", true, 12},     {"1e-3", true, 1e-3}, {".5", true, 0.5},
+      {"2.", true, 2},    {"1E2", true, 100},     {"", false, 0},       {" 1", false, 0},     {"1 ", false, 0},
+      {"+1", false, 0},   {"0x10", false, 0},     {"-0x1p3", false, 0}, {"1.5x", false, 0},   {"-", false, 0},
+      {"e5", false, 0},   {"1e999", false, 0},    {"1,5", false, 0},
   };
   for (const FloatCase& c : cases) {
     double d = -7;

@@ -134,9 +134,7 @@ TEST_F(Objects, StructureVersionChangesWithEveryCreationAndDestruction) {
 TEST(SceneLoad, DestroysTheOldSceneAndKeepsObjectsMarkedToSurvive) {
   World world;
   Log log;
-  world.RegisterScene("Home", [&](World& w) {
-    w.Create("Menu")->AddComponent<Recorder>(&log, "Menu");
-  });
+  world.RegisterScene("Home", [&](World& w) { w.Create("Menu")->AddComponent<Recorder>(&log, "Menu"); });
   SceneObject* music = world.Create("Music");
   music->DontDestroyOnLoad();
   music->AddComponent<Recorder>(&log, "Music");
@@ -147,8 +145,8 @@ TEST(SceneLoad, DestroysTheOldSceneAndKeepsObjectsMarkedToSurvive) {
   world.LoadScene("Home");
   EXPECT_NE(world.Find("Gate"), nullptr) << "the load waits for the end of the frame";
   world.Frame(0.01f);
-  EXPECT_EQ(log, (Log{"Music.Update", "Gate.Update", "Gate.OnDisable", "Gate.OnDestroy", "Menu.Awake",
-                      "Menu.OnEnable"}));
+  EXPECT_EQ(log,
+            (Log{"Music.Update", "Gate.Update", "Gate.OnDisable", "Gate.OnDestroy", "Menu.Awake", "Menu.OnEnable"}));
   EXPECT_EQ(world.activeSceneName(), "Home");
   EXPECT_EQ(world.Find("Gate"), nullptr);
   EXPECT_EQ(world.Find("Music"), music);

@@ -128,7 +128,7 @@ TEST_F(Physics, PointQueryHonoursTheLayerMaskAndTheCurrentTransform) {
     SceneObject* expected;
   };
   const Case cases[] = {
-      {{0.5f, 0.5f}, ~0u, low},   {{0.5f, 0.5f}, 1u << 5, nullptr}, {{10, 0}, 1u << 5, high},
+      {{0.5f, 0.5f}, ~0u, low},    {{0.5f, 0.5f}, 1u << 5, nullptr}, {{10, 0}, 1u << 5, high},
       {{10, 0}, 1u << 0, nullptr}, {{3, 3}, ~0u, nullptr},
   };
   for (const Case& c : cases)

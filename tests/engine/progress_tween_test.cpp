@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         AdvanceCase{"WithinALap", 0.2f, 1, 10, {1}, false, 0.3f, 0, 0},
         AdvanceCase{"PassingTheEndOnce", 0.95f, 1, 1, {0.1f}, false, 0.05f, 1, 0},
         AdvanceCase{"LandingExactlyOnTheEnd", 0.5f, 1, 1, {0.5f}, false, 0, 1, 0},
-        AdvanceCase{"OneLapTakesDurationOverSpeed", 0, 2, 1, {0.125f, 0.125f, 0.125f, 0.125f, 0.125f}, false, 0.25f, 1, 0},
+        AdvanceCase{
+            "OneLapTakesDurationOverSpeed", 0, 2, 1, {0.125f, 0.125f, 0.125f, 0.125f, 0.125f}, false, 0.25f, 1, 0},
         AdvanceCase{"MultiLapFrameFiresPerPass", 0.5f, 2, 1, {1.3f}, false, 0.1f, 3, 0},
         AdvanceCase{"NegativeSpeedPassingTheBeginning", 0.05f, -1, 1, {0.1f}, false, 0.95f, 0, 1},
         AdvanceCase{"NegativeMultiLapLandingOnTheBeginning", 0.5f, -3, 2, {1}, false, 1, 0, 2},
@@ -85,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdvanceCase{"SpeedClampedTo100", 0.1f, 250, 100, {0.5f}, false, 0.6f, 0, 0},
         AdvanceCase{"NegativeSpeedClampedToMinus100", 0.9f, -250, 100, {0.5f}, false, 0.4f, 0, 0},
         AdvanceCase{"DurationFloorOfOneHundredth", 0.2f, 1, 0, {0.005f}, false, 0.7f, 0, 0},
-        AdvanceCase{"ReplayThenANegativeFirstFrameArrivesAtTheBeginningAtOnce", 0.6f, -1, 4, {0.1f}, true, 0.975f,
-                    0, 1},
+        AdvanceCase{"ReplayThenANegativeFirstFrameArrivesAtTheBeginningAtOnce", 0.6f, -1, 4, {0.1f}, true, 0.975f, 0, 1},
         AdvanceCase{"ReplayThenForward", 0.6f, 1, 4, {0.1f}, true, 0.025f, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -70,10 +70,10 @@ TEST(TrackPathTest, DistanceWrapsWithANonNegativeModulo) {
   struct Case {
     float s, expected;
   };
-  for (const Case& c : {Case{-1, length - 1}, Case{0, 0}, Case{2.5f, 2.5f}, Case{length, 0}, Case{length + 2.5f, 2.5f},
-                        Case{-length, 0}, Case{-2 * length - 1, length - 1}, Case{-1e-9f, 0},
-                        Case{std::numeric_limits<float>::quiet_NaN(), 0},
-                        Case{std::numeric_limits<float>::infinity(), 0}}) {
+  for (const Case& c :
+       {Case{-1, length - 1}, Case{0, 0}, Case{2.5f, 2.5f}, Case{length, 0}, Case{length + 2.5f, 2.5f},
+        Case{-length, 0}, Case{-2 * length - 1, length - 1}, Case{-1e-9f, 0},
+        Case{std::numeric_limits<float>::quiet_NaN(), 0}, Case{std::numeric_limits<float>::infinity(), 0}}) {
     SCOPED_TRACE(c.s);
     const float wrapped = path.WrapDistance(c.s);
     EXPECT_NEAR(wrapped, c.expected, 1e-4f);
@@ -238,9 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"Tiny", {{0, 0}, {2e-4f, 0}, {0, 2e-4f}}, "track loop is too short (length 0.000711)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TrackPathTest, SmallestAcceptedLoop) {
-  EXPECT_TRUE(TrackPath::Build({{0, 0}, {1e-3f, 0}, {0, 1e-3f}}));
-}
+TEST(TrackPathTest, SmallestAcceptedLoop) { EXPECT_TRUE(TrackPath::Build({{0, 0}, {1e-3f, 0}, {0, 1e-3f}})); }
 
 }  // namespace
 }  // namespace lapswap

@@ -55,12 +55,21 @@ TEST(TransformPlacement, FollowsEveryChangeUpTheChain) {
       {"nothing", [](Chain&) {}},
       {"root moved", [](Chain& c) { c[0].localPosition.x += 0.25f; }},
       {"root turned", [](Chain& c) { c[0].localRotation = Quat::Euler(0, 0, -75); }},
-      {"root scaled", [](Chain& c) { c[0].localScale = {2, 0.5f, 1}; }},
+      {"root scaled",
+       [](Chain& c) {
+         c[0].localScale = {2, 0.5f, 1};
+       }},
       {"middle moved", [](Chain& c) { c[1].localPosition.y = 1.5f; }},
       {"middle mirrored", [](Chain& c) { c[1].localScale.x = -1; }},
-      {"leaf moved", [](Chain& c) { c[2].localPosition = {0.1f, 0.2f, 0}; }},
+      {"leaf moved",
+       [](Chain& c) {
+         c[2].localPosition = {0.1f, 0.2f, 0};
+       }},
       {"zero made negative zero", [](Chain& c) { c[0].localPosition.z = -0.0f; }},
-      {"set by world position", [](Chain& c) { c[2].SetPosition({1, 1, 0}); }},
+      {"set by world position",
+       [](Chain& c) {
+         c[2].SetPosition({1, 1, 0});
+       }},
       {"set by world rotation", [](Chain& c) { c[1].SetRotation(Quat::Euler(0, 0, 10)); }},
   };
   for (const Change& change : changes) {

@@ -115,7 +115,7 @@ TEST_F(Ui, AWideScreenUsesTheWideReferenceFromItsAspectOn) {
   };
   c->wideReferenceResolution = {1920, 1440};
   const Case cases[] = {
-      {540, 960, false, 0.5f},         // portrait: the 1080 x 1920 reference
+      {540, 960, false, 0.5f},              // portrait: the 1080 x 1920 reference
       {1400, 1000, false, 1000.0f / 1920},  // landscape, below the wide aspect of 1.5
       {1500, 1000, true, 1000.0f / 1440},   // from 1.5 on
       {1280, 720, true, 0.5f},

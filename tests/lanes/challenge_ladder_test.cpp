@@ -35,16 +35,15 @@ TEST_P(ActivateGo, PlacesTheScheduledOpponentAheadOfTheReference) {
   EXPECT_FLOAT_EQ(Enemy(c.index).boostTimer, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HomeScreen, ActivateGo,
-    ::testing::Values(ActivateCase{"HalfAheadWrapsPastTheStart", 0.9f, 0.4f, 3, true, 0.1f},
-                      ActivateCase{"LeadAcrossTheStart", 0.1f, 0.5f, 4, true, 0.3f},
-                      ActivateCase{"IndexSevenEntersCloser", 0.5f, 0, 7, true, 0.6f},
-                      ActivateCase{"IndexSevenWraps", 0.95f, 0.5f, 7, true, 0.05f},
-                      ActivateCase{"NotFarEnoughAhead", 0.3f, 0, 5, false, 0},
-                      ActivateCase{"TooFarAhead", 0.75f, 0, 5, false, 0},
-                      ActivateCase{"LevelWithThePlayer", 0.5f, 0.5f, 3, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HomeScreen, ActivateGo,
+                         ::testing::Values(ActivateCase{"HalfAheadWrapsPastTheStart", 0.9f, 0.4f, 3, true, 0.1f},
+                                           ActivateCase{"LeadAcrossTheStart", 0.1f, 0.5f, 4, true, 0.3f},
+                                           ActivateCase{"IndexSevenEntersCloser", 0.5f, 0, 7, true, 0.6f},
+                                           ActivateCase{"IndexSevenWraps", 0.95f, 0.5f, 7, true, 0.05f},
+                                           ActivateCase{"NotFarEnoughAhead", 0.3f, 0, 5, false, 0},
+                                           ActivateCase{"TooFarAhead", 0.75f, 0, 5, false, 0},
+                                           ActivateCase{"LevelWithThePlayer", 0.5f, 0.5f, 3, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnersTest, ActivationRunsOnlyInPlayWithAnOpponentScheduled) {
   Enemy(0).t = 0.5f;
@@ -76,10 +75,10 @@ TEST_F(RunnersTest, ScheduledIndexWithoutAnOpponentDoesNothing) {
 struct Row {
   int32_t row;
   float playerSpeedUp;
-  int32_t schedules = -1;      ///< iActivateIndex afterwards (-1: untouched)
-  float intervalsDown = 0;     ///< every opponent's switch bounds lowered by this
-  float paceDistance = 0;      ///< opponents 1 to last (0: untouched)
-  float referenceSpeed = 0;    ///< opponent 0's maxSpeed and currentSpeed (0: untouched)
+  int32_t schedules = -1;    ///< iActivateIndex afterwards (-1: untouched)
+  float intervalsDown = 0;   ///< every opponent's switch bounds lowered by this
+  float paceDistance = 0;    ///< opponents 1 to last (0: untouched)
+  float referenceSpeed = 0;  ///< opponent 0's maxSpeed and currentSpeed (0: untouched)
   int32_t next;
 };
 
@@ -115,26 +114,22 @@ TEST_P(Ladder, RowFiresAtItsLapCountAndMovesOn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(TrackOne, Ladder,
-                         ::testing::Values(Row{.row = 0, .playerSpeedUp = 0, .next = 2},
-                                           Row{.row = 2, .playerSpeedUp = 0.5f, .next = 3},
-                                           Row{.row = 3, .playerSpeedUp = 0.5f, .next = 4},
-                                           Row{.row = 4, .playerSpeedUp = 0, .schedules = 3, .paceDistance = 4,
-                                               .referenceSpeed = 1.2f, .next = 8},
-                                           Row{.row = 8, .playerSpeedUp = 0, .schedules = 4, .next = 10},
-                                           Row{.row = 10, .playerSpeedUp = 0, .intervalsDown = 0.5f, .next = 12},
-                                           Row{.row = 12, .playerSpeedUp = 0, .intervalsDown = 0.5f, .next = 14},
-                                           Row{.row = 14, .playerSpeedUp = 0.5f, .intervalsDown = 0.5f, .next = 16},
-                                           Row{.row = 16, .playerSpeedUp = 0, .intervalsDown = 0.5f, .next = 18},
-                                           Row{.row = 18, .playerSpeedUp = 0.5f, .schedules = 5, .paceDistance = 3.8f,
-                                               .next = 20},
-                                           Row{.row = 20, .playerSpeedUp = 1, .next = 22},
-                                           Row{.row = 22, .playerSpeedUp = 0.5f, .next = 24},
-                                           Row{.row = 24, .playerSpeedUp = 0.5f, .next = 26},
-                                           Row{.row = 26, .playerSpeedUp = 0.01f, .next = 28},
-                                           Row{.row = 27, .playerSpeedUp = 0.01f, .next = 29},
-                                           Row{.row = 40, .playerSpeedUp = 0.01f, .next = 42}),
-                         [](const auto& info) { return "Row" + std::to_string(info.param.row); });
+INSTANTIATE_TEST_SUITE_P(
+    TrackOne, Ladder,
+    ::testing::Values(
+        Row{.row = 0, .playerSpeedUp = 0, .next = 2}, Row{.row = 2, .playerSpeedUp = 0.5f, .next = 3},
+        Row{.row = 3, .playerSpeedUp = 0.5f, .next = 4},
+        Row{.row = 4, .playerSpeedUp = 0, .schedules = 3, .paceDistance = 4, .referenceSpeed = 1.2f, .next = 8},
+        Row{.row = 8, .playerSpeedUp = 0, .schedules = 4, .next = 10},
+        Row{.row = 10, .playerSpeedUp = 0, .intervalsDown = 0.5f, .next = 12},
+        Row{.row = 12, .playerSpeedUp = 0, .intervalsDown = 0.5f, .next = 14},
+        Row{.row = 14, .playerSpeedUp = 0.5f, .intervalsDown = 0.5f, .next = 16},
+        Row{.row = 16, .playerSpeedUp = 0, .intervalsDown = 0.5f, .next = 18},
+        Row{.row = 18, .playerSpeedUp = 0.5f, .schedules = 5, .paceDistance = 3.8f, .next = 20},
+        Row{.row = 20, .playerSpeedUp = 1, .next = 22}, Row{.row = 22, .playerSpeedUp = 0.5f, .next = 24},
+        Row{.row = 24, .playerSpeedUp = 0.5f, .next = 26}, Row{.row = 26, .playerSpeedUp = 0.01f, .next = 28},
+        Row{.row = 27, .playerSpeedUp = 0.01f, .next = 29}, Row{.row = 40, .playerSpeedUp = 0.01f, .next = 42}),
+    [](const auto& info) { return "Row" + std::to_string(info.param.row); });
 
 TEST_F(RunnersTest, LadderAtLapsZeroOneTwo) {
   Player().currentSpeed = 1;

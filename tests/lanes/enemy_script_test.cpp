@@ -47,14 +47,13 @@ TEST_P(Pacing, KeepsItsDistanceToTheOpponentAhead) {
 }
 
 // Defaults: maxSpeed 1, minSpeed 0.4, acceleration 1, deltaDistanceDef 3.5.
-INSTANTIATE_TEST_SUITE_P(
-    Opponents, Pacing,
-    ::testing::Values(PaceCase{"FarBehindSpeedsUp", 5, 0.5f, 10, 0.7f},
-                      PaceCase{"FarBehindStopsAtMaxSpeed", 5, 0.95f, 10, 1},
-                      PaceCase{"TooCloseSlowsDown", 2, 0.8f, 10, 0.6f},
-                      PaceCase{"TooCloseStopsAtMinSpeed", 2, 0.45f, 10, 0.4f},
-                      PaceCase{"AtTheDistanceKeepsItsSpeed", 3.5f, 0.7f, 10, 0.7f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Opponents, Pacing,
+                         ::testing::Values(PaceCase{"FarBehindSpeedsUp", 5, 0.5f, 10, 0.7f},
+                                           PaceCase{"FarBehindStopsAtMaxSpeed", 5, 0.95f, 10, 1},
+                                           PaceCase{"TooCloseSlowsDown", 2, 0.8f, 10, 0.6f},
+                                           PaceCase{"TooCloseStopsAtMinSpeed", 2, 0.45f, 10, 0.4f},
+                                           PaceCase{"AtTheDistanceKeepsItsSpeed", 3.5f, 0.7f, 10, 0.7f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyTest, WithoutAPaceReferenceRunsAtMaxSpeed) {
   Enemy(0).boostTimer = 0;

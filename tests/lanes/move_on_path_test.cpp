@@ -33,8 +33,8 @@ TEST_P(MoveOnPathTest, Step) {
   float pathPosition = c.pathPosition;
   Quat rotation;
   // The budget is speed times dt: split it to check both take part.
-  const Vec3 position = lanes.MoveOnPath(1, c.start, pathPosition, rotation, c.budget * 2, kFactor,
-                                           EasingType::Linear, true, true, 0.5f);
+  const Vec3 position = lanes.MoveOnPath(1, c.start, pathPosition, rotation, c.budget * 2, kFactor, EasingType::Linear,
+                                         true, true, 0.5f);
   ExpectNear(position, c.expectedPosition);
   EXPECT_FLOAT_EQ(pathPosition, c.expectedPathPosition);
 
@@ -67,8 +67,8 @@ TEST_F(LanesTest, ZeroSpeedStaysAndFacesMinusNinety) {
   lanes.SetPath(1, MakePath(kSquare));
   float pathPosition = 0.25f;
   Quat rotation;
-  const Vec3 position =
-      lanes.MoveOnPath(1, {10, 2}, pathPosition, rotation, 0, kFactor, EasingType::Linear, true, true, 0.02f);
+  const Vec3 position = lanes.MoveOnPath(1, {10, 2}, pathPosition, rotation, 0, kFactor, EasingType::Linear, true, true,
+                                         0.02f);
   ExpectNear(position, {10, 2});
   EXPECT_EQ(pathPosition, 0.25f);
   const Quat expected = Quat::Euler(0, 0, -90);
@@ -84,8 +84,8 @@ TEST_F(LanesTest, FactorThatCannotAdvanceEndsTheStepOnTheGoal) {
     SCOPED_TRACE(factor);
     float pathPosition = 0.5f;
     Quat rotation;
-    const Vec3 position =
-        lanes.MoveOnPath(1, {10, 5}, pathPosition, rotation, 100, factor, EasingType::Linear, true, true, 1);
+    const Vec3 position = lanes.MoveOnPath(1, {10, 5}, pathPosition, rotation, 100, factor, EasingType::Linear, true,
+                                           true, 1);
     ExpectNear(position, CRSpline::HalvoryInterp(lanes, 1, 0.5f));
     EXPECT_EQ(pathPosition, 0.5f);
   }
@@ -96,8 +96,8 @@ TEST_F(LanesTest, RunnerSpendsItsWholeBudgetEveryStepUntilTheEnd) {
   constexpr float kSmoothness = 100, kSpeed = 3, kDt = 0.02f;
   float chordLength = 0;
   for (int k = 0; k < kSmoothness; ++k) {
-    chordLength +=
-        Vec3::Distance(CRSpline::HalvoryInterp(lanes, 1, k / kSmoothness), CRSpline::HalvoryInterp(lanes, 1, (k + 1) / kSmoothness));
+    chordLength += Vec3::Distance(CRSpline::HalvoryInterp(lanes, 1, k / kSmoothness),
+                                  CRSpline::HalvoryInterp(lanes, 1, (k + 1) / kSmoothness));
   }
 
   float pathPosition = 0;
@@ -106,7 +106,7 @@ TEST_F(LanesTest, RunnerSpendsItsWholeBudgetEveryStepUntilTheEnd) {
   int steps = 0;
   while (pathPosition < 1 || Vec3::Distance(position, CRSpline::HalvoryInterp(lanes, 1, 1)) > 0) {
     position = lanes.MoveOnPath(1, position, pathPosition, rotation, kSpeed, kSmoothness, EasingType::Linear, true,
-                                  true, kDt);
+                                true, kDt);
     ASSERT_LT(++steps, 10000);
   }
   EXPECT_EQ(steps, static_cast<int>(std::ceil(chordLength / (kSpeed * kDt))));

@@ -90,8 +90,9 @@ TEST_F(RunnersTest, EndOfTheLaneStopsThereThenTheNextStepStartsOver) {
   Frames(1);
   EXPECT_GT(e.t, 0);
   EXPECT_LT(e.t, 0.05f);
-  EXPECT_NEAR(Vec3::Distance(EnemyObject(0).transform().position(), CRSpline::HalvoryInterp(Spline::Of(world), lane, 1)), 40 * kFrame,
-              0.02f);
+  EXPECT_NEAR(Vec3::Distance(EnemyObject(0).transform().position(),
+                             CRSpline::HalvoryInterp(Spline::Of(world), lane, 1)),
+              40 * kFrame, 0.02f);
 }
 
 TEST_F(RunnersTest, PlayerCountsEachLapOnceAtFiveHundredthsPastTheStart) {

@@ -60,7 +60,7 @@ inline LaneRunnersDef TestDef() {
 class RunnersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-      dir_ = std::filesystem::temp_directory_path() /
+    dir_ = std::filesystem::temp_directory_path() /
            ("lapswap_runners_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
@@ -74,7 +74,7 @@ class RunnersTest : public ::testing::Test {
     lanes.OnHomeFirstRun();
   }
   void TearDown() override {
-      FileWriter::Shared().Wait();
+    FileWriter::Shared().Wait();
     std::filesystem::remove_all(dir_);
   }
 

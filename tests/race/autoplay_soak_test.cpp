@@ -11,8 +11,8 @@
 #include "race/autoplay_bot.h"
 #include "race/opponent_ctrl.h"
 #include "race/quendle_script.h"
-#include "race_fixture.h"
 #include "race/track_control.h"
+#include "race_fixture.h"
 #include "scenes/race_scene.h"
 
 namespace lapswap::race_test {

@@ -18,10 +18,10 @@ TEST(GuardWindow, AroundTheWrap) {
     bool outside;
   };
   const Case cases[] = {
-      {0.5f, 0.25f, false},  {0.5f, 0.75f, false},  {0.5f, 0.24f, true},   {0.5f, 0.76f, true},
-      {0.125f, 0.875f, false}, {0.125f, 1.0f, false}, {0.125f, 0.0f, false}, {0.125f, 0.3749f, false},
-      {0.125f, 0.375f, true},  {0.125f, 0.87f, true},  {0.875f, 0.625f, false}, {0.875f, 1.0f, false},
-      {0.875f, 0.0f, false},   {0.875f, 0.125f, false}, {0.875f, 0.13f, true},  {0.875f, 0.62f, true},
+      {0.5f, 0.25f, false},    {0.5f, 0.75f, false},    {0.5f, 0.24f, true},     {0.5f, 0.76f, true},
+      {0.125f, 0.875f, false}, {0.125f, 1.0f, false},   {0.125f, 0.0f, false},   {0.125f, 0.3749f, false},
+      {0.125f, 0.375f, true},  {0.125f, 0.87f, true},   {0.875f, 0.625f, false}, {0.875f, 1.0f, false},
+      {0.875f, 0.0f, false},   {0.875f, 0.125f, false}, {0.875f, 0.13f, true},   {0.875f, 0.62f, true},
   };
   World world;
   SceneObject* o = world.Create("Runner");
@@ -62,7 +62,7 @@ TEST_F(RunnerTest, SecondTapMidChangeHeadsBackOverAFullChangeLeaningTheOtherWay)
   Frames(7);
   Quat now = p_.quendle->trBody->localRotation;  // leaning the way of lane 2: a > 0
   EXPECT_LT(Quat::Angle(now, Quat::Euler(90, 185, 0)), Quat::Angle(now, Quat::Euler(90, 175, 0)));
-  Frames(9);                // 16 frames > 0.25 s
+  Frames(9);  // 16 frames > 0.25 s
   EXPECT_FALSE(p_.quendle->swapping);
   EXPECT_FLOAT_EQ(p_.quendle->trBody->localPosition.x, -0.5f);
   EXPECT_LT(Quat::Angle(p_.quendle->trBody->localRotation, Quat::Euler(90, 180, 0)), 0.1f);
@@ -76,7 +76,7 @@ TEST_F(RunnerTest, NegativeSpeedCountsTheFirstLapOnTheFirstPlayFrame) {
 }
 
 TEST_F(RunnerTest, PositiveSpeedCountsALapPerLoop) {
-  Start(0.25f);  // a loop takes 1.6 / (0.25 + 0.002) s
+  Start(0.25f);                                           // a loop takes 1.6 / (0.25 + 0.002) s
   p_.track->opponents[0]->gameObject().SetActive(false);  // the lap is the runner's alone
   Frames(1);
   EXPECT_EQ(Gm().laps, 0);

@@ -50,15 +50,26 @@ TEST(TrackFiles, BadFilesNameTheFileAndTheField) {
   const Case cases[] = {
       {"missing", [](nlohmann::json& j) { j.erase("lineChangeDistance"); }, "t.json: lineChangeDistance: missing"},
       {"type", [](nlohmann::json& j) { j["reverseForward"] = 1; }, "t.json: reverseForward: expected true or false"},
-      {"open", [](nlohmann::json& j) { j["controlPoints"] = {{0, 0}, {1, 0}}; }, "t.json: controlPoints:"},
-      {"crossing", [](nlohmann::json& j) { j["controlPoints"] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}}; },
+      {"open",
+       [](nlohmann::json& j) {
+         j["controlPoints"] = {{0, 0}, {1, 0}};
+       },
+       "t.json: controlPoints:"},
+      {"crossing",
+       [](nlohmann::json& j) {
+         j["controlPoints"] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+       },
        "t.json: controlPoints: the closed path crosses itself"},
-      {"speeds", [](nlohmann::json& j) { j["opponentStartSpeed"] = {0.1}; }, "t.json: opponentStartSpeed: expected at least"},
+      {"speeds", [](nlohmann::json& j) { j["opponentStartSpeed"] = {0.1}; },
+       "t.json: opponentStartSpeed: expected at least"},
       {"no starters", [](nlohmann::json& j) { j["opponentStartingPos"] = nlohmann::json::array(); },
        "t.json: opponentStartingPos: expected at least one"},
-      {"slots", [](nlohmann::json& j) { j["addPosDelta"] = {0.5}; }, "t.json: addPosDelta: expected one entry per opponent"},
-      {"reference", [](nlohmann::json& j) { j["opponentAddPos"][0] = 8; }, "t.json: opponentAddPos[0]: expected an opponent index"},
-      {"element", [](nlohmann::json& j) { j["opponentStartingPos"][1] = "x"; }, "t.json: opponentStartingPos[1]: expected"},
+      {"slots", [](nlohmann::json& j) { j["addPosDelta"] = {0.5}; },
+       "t.json: addPosDelta: expected one entry per opponent"},
+      {"reference", [](nlohmann::json& j) { j["opponentAddPos"][0] = 8; },
+       "t.json: opponentAddPos[0]: expected an opponent index"},
+      {"element", [](nlohmann::json& j) { j["opponentStartingPos"][1] = "x"; },
+       "t.json: opponentStartingPos[1]: expected"},
       {"no ladder", [](nlohmann::json& j) { j.erase("ladder"); }, "t.json: ladder: missing"},
       {"ladder field", [](nlohmann::json& j) { j["ladder"].erase("otherLapsIncrease"); },
        "t.json: ladder.otherLapsIncrease: missing"},
@@ -68,9 +79,15 @@ TEST(TrackFiles, BadFilesNameTheFileAndTheField) {
        "t.json: ladder.speedBands[1].lastLap: expected a lap from 1 up, above the one before"},
       {"slowing", [](nlohmann::json& j) { j["ladder"]["otherLapsIncrease"] = -0.002; },
        "t.json: ladder.otherLapsIncrease: expected 0 or a positive amount"},
-      {"window", [](nlohmann::json& j) { j["ladder"]["windows"] = {{{"lap", 10}, {"width", 0.5}}}; },
+      {"window",
+       [](nlohmann::json& j) {
+         j["ladder"]["windows"] = {{{"lap", 10}, {"width", 0.5}}};
+       },
        "t.json: ladder.windows[0].width: expected a progress above 0 and below 0.5"},
-      {"opponent laps", [](nlohmann::json& j) { j["ladder"]["opponentLaps"] = {2, 4, 4}; },
+      {"opponent laps",
+       [](nlohmann::json& j) {
+         j["ladder"]["opponentLaps"] = {2, 4, 4};
+       },
        "t.json: ladder.opponentLaps[2]: expected a lap from 1 up"},
   };
   for (const Case& c : cases) {

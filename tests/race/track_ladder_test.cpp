@@ -57,10 +57,12 @@ TEST(LadderTable, WindowsAndOpponentsByLap) {
     bool opponent;
   };
   const Row rows[] = {
-      {1, -1, 0.002f, 0, false}, {1, 0, 0.002f, 0, false},   {1, 2, 0.01f, 0, true},      {1, 4, 0.005f, 0, true},
-      {1, 10, 0.002f, 0, true},  {1, 12, 0.002f, 0, false},  {2, 10, -0.003f, 0.15f, true}, {2, 12, -0.003f, 0, true},
-      {2, 14, -0.003f, 0.2f, true}, {2, 16, -0.003f, 0, false}, {3, 10, 0.003f, 0.25f, true}, {3, 14, 0.003f, 0.3f, true},
-      {3, 5, 0.005f, 0, false},  {4, 14, 0.001f, 0, true},   {4, 4, 0.002f, 0, true},     {4, 13, 0.001f, 0, false},
+      {1, -1, 0.002f, 0, false},     {1, 0, 0.002f, 0, false},     {1, 2, 0.01f, 0, true},
+      {1, 4, 0.005f, 0, true},       {1, 10, 0.002f, 0, true},     {1, 12, 0.002f, 0, false},
+      {2, 10, -0.003f, 0.15f, true}, {2, 12, -0.003f, 0, true},    {2, 14, -0.003f, 0.2f, true},
+      {2, 16, -0.003f, 0, false},    {3, 10, 0.003f, 0.25f, true}, {3, 14, 0.003f, 0.3f, true},
+      {3, 5, 0.005f, 0, false},      {4, 14, 0.001f, 0, true},     {4, 4, 0.002f, 0, true},
+      {4, 13, 0.001f, 0, false},
   };
   for (const Row& r : rows) {
     LadderStep step = LoadTrack(r.track).ladder.StepFor(r.laps);

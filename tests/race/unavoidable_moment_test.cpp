@@ -34,7 +34,9 @@ int SeedCount() {
 bool JudgeSecondFrame(double runner, double runnerStep, std::vector<std::array<double, 4>> opponents) {
   ReachCheck check(30, 0.672f, 1, kDt);
   nlohmann::json first = {{"frame", 10}, {"runner", {runner, 2.0}}, {"opponents", nlohmann::json::array()}};
-  nlohmann::json second = {{"frame", 11}, {"runner", {runner + runnerStep, 2.0}}, {"opponents", nlohmann::json::array()}};
+  nlohmann::json second = {{"frame", 11},
+                           {"runner", {runner + runnerStep, 2.0}},
+                           {"opponents", nlohmann::json::array()}};
   for (const auto& [t, lane, step, drift] : opponents) {
     first["opponents"].push_back({t, lane});
     second["opponents"].push_back({t + step, lane + drift});

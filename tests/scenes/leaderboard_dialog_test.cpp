@@ -172,7 +172,7 @@ TEST_F(LeaderboardDialogTest, TouchDispatchNamesReachTheGameManager) {
   const Case cases[] = {
       {"LeaderboardBtn", false, "showLeaderboards", 0}, {"AchievementsBtn", false, "showAchievements", 0},
       {"LeaderboardBtn", true, "showLeaderboards", 1},  {"AchievementsBtn", true, "showAchievements", 1},
-      {"GPlusSignOutBtn", true, "signOut", 1},           {"GPlusSignInBtn", false, "signIn", 2},
+      {"GPlusSignOutBtn", true, "signOut", 1},          {"GPlusSignInBtn", false, "signIn", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

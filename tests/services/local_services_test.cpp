@@ -25,8 +25,10 @@ class LocalServices : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     store_ = (dir_ / LocalGameServices::kStoreFile).string();
   }
-  void TearDown() override { FileWriter::Shared().Wait();
-    std::filesystem::remove_all(dir_); }
+  void TearDown() override {
+    FileWriter::Shared().Wait();
+    std::filesystem::remove_all(dir_);
+  }
   /// Clients keep their files in the test's folder and complete on its world's frames.
   ServicesContext Context() { return {world_, dir_.string()}; }
   void SignIn(LocalGameServices& s) {

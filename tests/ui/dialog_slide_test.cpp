@@ -150,7 +150,9 @@ TEST_F(DialogSlideTest, BackdropFadesInAndOutAndSlideOutEndCanBeSentTwice) {
     receiver = world_.Create("Receiver");
     struct Counter : ComponentOf<Counter> {
       std::shared_ptr<int> n;
-      void DeclareMethods(MethodTable& m) override { m.Add("OnSlidingOutEnd", [this] { ++*n; }); }
+      void DeclareMethods(MethodTable& m) override {
+        m.Add("OnSlidingOutEnd", [this] { ++*n; });
+      }
     };
     receiver->AddComponent<Counter>()->n = ends;
     s->goMsgReceiver = receiver;

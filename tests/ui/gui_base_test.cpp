@@ -200,13 +200,14 @@ TEST_F(GuiBaseTest, DispatchTogglesSettingsOpensLinksAndResumesFromPause) {
   for (const char* name : {"PlayOnLoopLnk", "RedChiliLnk", "CCBYLnk", "FBLinkBtn", "TwitterLinkBtn", "MoreBtn", "Nope"})
     gui_->OnButtonPressed(name);
   Links l = TestLinks();
-  EXPECT_EQ(world_.app.openedUrls(), (std::vector<std::string>{l.MusicProvider, l.MusicLoop, l.MusicLicence,
-                                                                l.Facebook, l.Twitter, l.MoreGames}));
+  EXPECT_EQ(world_.app.openedUrls(), (std::vector<std::string>{l.MusicProvider, l.MusicLoop, l.MusicLicence, l.Facebook,
+                                                               l.Twitter, l.MoreGames}));
   struct Case {
     GameStates before, after;
   };
-  for (Case c : {Case{GameStates::PauseMenu, GameStates::Play}, Case{GameStates::StartCounting, GameStates::StartCounting},
-                 Case{GameStates::Menu, GameStates::Menu}}) {
+  for (Case c :
+       {Case{GameStates::PauseMenu, GameStates::Play}, Case{GameStates::StartCounting, GameStates::StartCounting},
+        Case{GameStates::Menu, GameStates::Menu}}) {
     Gm().gameState = c.before;
     gui_->OnButtonPressed("SettingsExitBtn");
     EXPECT_EQ(Gm().gameState.value(), c.after);

@@ -224,7 +224,7 @@ TEST_F(HomeTest, LinkButtonsOpenTheirAddresses) {
   for (const char* b : {"MusicSiteLink", "MusicLoopLink", "LicenceLink"}) EXPECT_TRUE(Click(b)) << b;
   Links l = TestLinks();
   EXPECT_EQ(world_.app.openedUrls(), (std::vector<std::string>{l.RateGame, l.MoreGames, l.Facebook, l.Twitter,
-                                                                l.MusicProvider, l.MusicLoop, l.MusicLicence}));
+                                                               l.MusicProvider, l.MusicLoop, l.MusicLicence}));
   Links::Set(world_, {});
   Click("Rate");
   EXPECT_EQ(world_.app.openedUrls().size(), 7u);

@@ -25,7 +25,8 @@ class HomePlay : public HomeTest {
   /// State changes traced since the test began, as "from>to".
   std::vector<std::string> StateChanges() {
     std::vector<std::string> out;
-    for (const auto& e : Events("state")) out.push_back(e["from"].get<std::string>() + ">" + e["to"].get<std::string>());
+    for (const auto& e : Events("state"))
+      out.push_back(e["from"].get<std::string>() + ">" + e["to"].get<std::string>());
     return out;
   }
   void TapNow() {

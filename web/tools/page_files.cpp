@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
       {"theme_color", CssHex(art::kSkyBottom)},
       {"icons", icons},
   };
-  const std::string colours = ":root {\n  --sky-top: " + CssHex(art::kSkyTop) + ";\n  --sky-bottom: " +
-                              CssHex(art::kSkyBottom) + ";\n  --cream: " + CssHex(art::kCream) + ";\n  --ink: " +
-                              CssHex(art::kInk) + ";\n  --sun: " + CssHex(art::kSun) + ";\n}\n";
+  const std::string colours = ":root {\n  --sky-top: " + CssHex(art::kSkyTop) +
+                              ";\n  --sky-bottom: " + CssHex(art::kSkyBottom) + ";\n  --cream: " + CssHex(art::kCream) +
+                              ";\n  --ink: " + CssHex(art::kInk) + ";\n  --sun: " + CssHex(art::kSun) + ";\n}\n";
   if (!WriteText(dir + "/manifest.webmanifest", manifest.dump(2) + "\n")) return 1;
   if (!WriteText(dir + "/colours.css", colours)) return 1;
   return 0;

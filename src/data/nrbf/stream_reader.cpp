@@ -37,9 +37,7 @@ struct ClassMetadata {
   std::int32_t libraryId = 0;
 };
 
-bool IsValuePrimitive(std::uint8_t code) {
-  return code >= 1 && code <= 16 && code != 4;
-}
+bool IsValuePrimitive(std::uint8_t code) { return code >= 1 && code <= 16 && code != 4; }
 
 class Parser {
  public:
@@ -71,7 +69,8 @@ class Parser {
   bool ReadHeader() {
     std::uint8_t type = 0;
     if (!mIn.ReadU8(type)) return Fail("empty stream");
-    if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) return Fail("stream does not start with a header");
+    if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+      return Fail("stream does not start with a header");
     std::int32_t headerId = 0, major = 0, minor = 0;
     if (!mIn.ReadI32(mGraph.rootId) || !mIn.ReadI32(headerId) || !mIn.ReadI32(major) || !mIn.ReadI32(minor)) {
       return Truncated();
@@ -116,7 +115,8 @@ class Parser {
     std::string name;
     if (!mIn.ReadI32(id)) return Truncated();
     if (!ReadString(name)) return false;
-    if (!mLibraries.emplace(id, std::move(name)).second) return Fail("library id " + std::to_string(id) + " defined twice");
+    if (!mLibraries.emplace(id, std::move(name)).second)
+      return Fail("library id " + std::to_string(id) + " defined twice");
     return true;
   }
 
@@ -166,7 +166,8 @@ class Parser {
     for (MemberType& t : meta.types) {
       std::uint8_t code = 0;
       if (!mIn.ReadU8(code)) return Truncated();
-      if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) return Fail("invalid member type " + std::to_string(code));
+      if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+        return Fail("invalid member type " + std::to_string(code));
       t.binary = static_cast<BinaryType>(code);
     }
     for (MemberType& t : meta.types) {
@@ -221,7 +222,11 @@ class Parser {
       case PrimitiveType::Char: {
         std::uint8_t lead = 0;
         if (!mIn.ReadU8(lead)) return Truncated();
-        std::size_t tail = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 4;
+        std::size_t tail = lead < 0x80             ? 0
+                           : (lead & 0xE0) == 0xC0 ? 1
+                           : (lead & 0xF0) == 0xE0 ? 2
+                           : (lead & 0xF8) == 0xF0 ? 3
+                                                   : 4;
         if (tail == 4) return Fail("malformed character");
         std::span<const std::uint8_t> rest;
         if (!mIn.ReadBytes(tail, rest)) return Truncated();
@@ -333,7 +338,8 @@ class Parser {
       } else {
         std::int32_t run = 0;
         if (!ReadMemberRecord(depth, member.value, run)) return false;
-        if (static_cast<std::size_t>(run) > count - i) return Fail("null run beyond the members of \"" + meta.className + "\"");
+        if (static_cast<std::size_t>(run) > count - i)
+          return Fail("null run beyond the members of \"" + meta.className + "\"");
         if (run > 0) pendingNulls = run - 1;
       }
       object.members.push_back(std::move(member));
@@ -393,12 +399,14 @@ class Parser {
       if (!object.systemClass) object.libraryName = mLibraries.at(mClassLibraries.at(id));
     }
     for (const auto& [className, libraryId] : mMemberTypeClasses) {
-      mGraph.memberTypeClasses.push_back({libraryId == kNoLibrary ? std::string() : mLibraries.at(libraryId), className});
+      mGraph.memberTypeClasses.push_back(
+          {libraryId == kNoLibrary ? std::string() : mLibraries.at(libraryId), className});
     }
     for (std::int32_t ref : mReferences) {
       if (!mObjectIds.contains(ref)) return Fail("reference to missing object " + std::to_string(ref));
     }
-    if (!mObjectIds.contains(mGraph.rootId)) return Fail("root object " + std::to_string(mGraph.rootId) + " is missing");
+    if (!mObjectIds.contains(mGraph.rootId))
+      return Fail("root object " + std::to_string(mGraph.rootId) + " is missing");
     return true;
   }
 
@@ -417,8 +425,6 @@ class Parser {
 
 }  // namespace
 
-Result<ObjectGraph> ReadStream(std::span<const std::uint8_t> bytes) {
-  return Parser(bytes).Run();
-}
+Result<ObjectGraph> ReadStream(std::span<const std::uint8_t> bytes) { return Parser(bytes).Run(); }
 
 }  // namespace lapswap::nrbf

@@ -42,8 +42,8 @@ bool ChordsMeet(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
   const double d1 = Orientation(c, d, a), d2 = Orientation(c, d, b);
   const double d3 = Orientation(a, b, c), d4 = Orientation(a, b, d);
   if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-  return (d1 == 0 && WithinBox(c, d, a)) || (d2 == 0 && WithinBox(c, d, b)) ||
-         (d3 == 0 && WithinBox(a, b, c)) || (d4 == 0 && WithinBox(a, b, d));
+  return (d1 == 0 && WithinBox(c, d, a)) || (d2 == 0 && WithinBox(c, d, b)) || (d3 == 0 && WithinBox(a, b, c)) ||
+         (d4 == 0 && WithinBox(a, b, d));
 }
 
 }  // namespace
@@ -122,8 +122,8 @@ void TrackPath::BoundRates() {
     double largestBend = 0, smallestTangent = kInfinity;
     for (int end = 0; end < 2; ++end) {
       const double u = (static_cast<double>(i % kSamplesPerSegment) + end) * du;
-      largestBend = std::max(largestBend, length(6 * c.a.x * u + 2 * c.b.x, 6 * c.a.y * u + 2 * c.b.y,
-                                                 6 * c.a.z * u + 2 * c.b.z));
+      largestBend = std::max(largestBend,
+                             length(6 * c.a.x * u + 2 * c.b.x, 6 * c.a.y * u + 2 * c.b.y, 6 * c.a.z * u + 2 * c.b.z));
       smallestTangent = std::min(smallestTangent, length((3 * c.a.x * u + 2 * c.b.x) * u + c.c.x,
                                                          (3 * c.a.y * u + 2 * c.b.y) * u + c.c.y,
                                                          (3 * c.a.z * u + 2 * c.b.z) * u + c.c.z));

@@ -44,16 +44,16 @@ Result<void> CheckValues(const RawValues& raw, CommandLine& o) {
   }
   if (!raw.seconds.empty()) {
     double seconds;
-    if (!ParseNumberText(raw.seconds, seconds) || !std::isfinite(seconds) || seconds < 0 ||
-        seconds / o.dt > kMaxFrames)
+    if (!ParseNumberText(raw.seconds, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds / o.dt > kMaxFrames)
       return Error{"--seconds: expected a duration in seconds, 0 or more, got " + Quote(raw.seconds)};
     o.frames = std::max<int64_t>(0, FramesForSeconds(seconds, o.dt));
   }
   if (!raw.size.empty()) {
     size_t x = raw.size.find('x');
     int w = 0, h = 0;
-    if (x == std::string::npos || !ParseNumberText(raw.size.substr(0, x), w) || !ParseNumberText(raw.size.substr(x + 1), h) ||
-        w < 1 || h < 1 || w > CommandLine::kMaxSide || h > CommandLine::kMaxSide)
+    if (x == std::string::npos || !ParseNumberText(raw.size.substr(0, x), w) ||
+        !ParseNumberText(raw.size.substr(x + 1), h) || w < 1 || h < 1 || w > CommandLine::kMaxSide ||
+        h > CommandLine::kMaxSide)
       return Error{"--size: expected WIDTHxHEIGHT in pixels, each from 1 to 16384, got " + Quote(raw.size)};
     o.width = w;
     o.height = h;
@@ -73,7 +73,8 @@ Result<void> CheckServices(const std::string& text, CommandLine& o) {
 
 Result<void> CheckReaction(const std::string& text, CommandLine& o) {
   float reaction;
-  if (!ParseNumberText(text, reaction) || !std::isfinite(reaction) || reaction < 0 || reaction > CommandLine::kMaxReaction)
+  if (!ParseNumberText(text, reaction) || !std::isfinite(reaction) || reaction < 0 ||
+      reaction > CommandLine::kMaxReaction)
     return Error{"--autoplay-reaction: expected seconds from 0 to 5, got " + Quote(text)};
   o.autoplay = true;
   o.autoplayReaction = reaction;
@@ -134,32 +135,56 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
   CLI::App app{"LapSwap: a one-button arcade racer. Tap to change lanes; don't touch the others.", "lapswap"};
   app.set_help_flag("--help", "Print this help and exit");
   app.set_version_flag("--version", kVersionLine, "Print the version and exit");
-  auto* headlessFlag = app.add_flag("--headless", headless, "Run without a window or sound, as fast as possible, and print a one-line JSON summary");
-  auto* screenshot = app.add_option("--screenshot", o.screenshotPath, "Render offscreen after --frames frames (default 1) and write a PNG; needs no display")
-                         ->type_name("FILE.png");
-  auto* checkLayout = app.add_flag("--check-layout", checkLayoutFlag, "Run without a window like --headless, then print the layout problems of the screen shown as a JSON list (exit 1 when there are any)");
-  auto* input = app.add_option("--input", o.inputPath, "Play an input script: one \"FRAME ACTION [ARGS]\" per line")->type_name("FILE");
+  auto* headlessFlag =
+      app.add_flag("--headless", headless,
+                   "Run without a window or sound, as fast as possible, and print a one-line JSON summary");
+  auto* screenshot =
+      app.add_option("--screenshot", o.screenshotPath,
+                     "Render offscreen after --frames frames (default 1) and write a PNG; needs no display")
+          ->type_name("FILE.png");
+  auto* checkLayout = app.add_flag("--check-layout", checkLayoutFlag,
+                                   "Run without a window like --headless, then print the layout problems of the screen "
+                                   "shown as a JSON list (exit 1 when there are any)");
+  auto* input = app.add_option("--input", o.inputPath, "Play an input script: one \"FRAME ACTION [ARGS]\" per line")
+                    ->type_name("FILE");
   auto* trace = app.add_option("--trace", o.tracePath, "Write the run's events as JSON lines")->type_name("FILE");
-  app.add_flag("--trace-positions", o.tracePositions, "Add a \"pos\" event to the trace for every frame of a run: the runner's and each opponent's [t, lane]")
+  app.add_flag("--trace-positions", o.tracePositions,
+               "Add a \"pos\" event to the trace for every frame of a run: the runner's and each opponent's [t, lane]")
       ->needs(trace);
-  app.add_option("--seed", raw.seed, "Seed of the random generator (headless and screenshot runs default to 1)")->type_name("N");
-  app.add_option("--dt", raw.dt, "Seconds per frame in headless and screenshot runs (default 1/60)")->type_name("SECONDS");
-  auto* frames = app.add_option("--frames", raw.frames, "Frames to run (a window closes after them)")->type_name("N");
-  auto* seconds = app.add_option("--seconds", raw.seconds, "Seconds of game time to run: ceil(S / dt) frames (headless default 10)")->type_name("S");
-  app.add_option("--size", raw.size, "Screen size in pixels (default 540x960)")->type_name("WxH");
-  auto* dataDir = app.add_option("--data-dir", o.dataDir, "Directory of the save file and preferences (default $XDG_DATA_HOME/lapswap or ~/.local/share/lapswap)")
-      ->type_name("DIR");
-  auto* race = app.add_option("--race", raw.race, "Race on track N (1 to 4) at once, without the menus")->type_name("N");
-  auto* services = app.add_option("--services", raw.services, "Online services: the local profile in the data directory (local, the default), none that can sign in (offline), or a LapSwap leaderboard server (online=URL); prefs.json may set \"services\" the same way")
-      ->type_name("local|offline|online=URL");
-  app.add_flag("--autoplay", o.autoplay, "Let a bot play: it changes lane when an opponent ahead is close and the other lane is clear");
-  auto* reaction = app.add_option("--autoplay-reaction", raw.reaction, "Let the bot play seeing the world SECONDS late, as a person would (0 to 5; implies --autoplay)")
+  app.add_option("--seed", raw.seed, "Seed of the random generator (headless and screenshot runs default to 1)")
+      ->type_name("N");
+  app.add_option("--dt", raw.dt, "Seconds per frame in headless and screenshot runs (default 1/60)")
       ->type_name("SECONDS");
+  auto* frames = app.add_option("--frames", raw.frames, "Frames to run (a window closes after them)")->type_name("N");
+  auto* seconds = app.add_option("--seconds", raw.seconds,
+                                 "Seconds of game time to run: ceil(S / dt) frames (headless default 10)")
+                      ->type_name("S");
+  app.add_option("--size", raw.size, "Screen size in pixels (default 540x960)")->type_name("WxH");
+  auto* dataDir =
+      app.add_option(
+             "--data-dir", o.dataDir,
+             "Directory of the save file and preferences (default $XDG_DATA_HOME/lapswap or ~/.local/share/lapswap)")
+          ->type_name("DIR");
+  auto* race =
+      app.add_option("--race", raw.race, "Race on track N (1 to 4) at once, without the menus")->type_name("N");
+  auto* services =
+      app.add_option(
+             "--services", raw.services,
+             "Online services: the local profile in the data directory (local, the default), none that can sign in "
+             "(offline), or a LapSwap leaderboard server (online=URL); prefs.json may set \"services\" the same way")
+          ->type_name("local|offline|online=URL");
+  app.add_flag("--autoplay", o.autoplay,
+               "Let a bot play: it changes lane when an opponent ahead is close and the other lane is clear");
+  auto* reaction =
+      app.add_option("--autoplay-reaction", raw.reaction,
+                     "Let the bot play seeing the world SECONDS late, as a person would (0 to 5; implies --autoplay)")
+          ->type_name("SECONDS");
   headlessFlag->excludes(screenshot);
   checkLayout->excludes(headlessFlag)->excludes(screenshot);
   frames->excludes(seconds);
 
-  CLI::App* save = app.add_subcommand("save", "Show or write a save file: lapswap save show FILE | save new FILE [options]");
+  CLI::App* save = app.add_subcommand("save",
+                                      "Show or write a save file: lapswap save show FILE | save new FILE [options]");
   // Everything after "save" belongs to the save tool, its own --help included.
   save->prefix_command();
   save->set_help_flag();
@@ -182,11 +207,12 @@ Result<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
     return o;
   }
   for (const CLI::Option* path : {screenshot, input, trace, dataDir})
-    if (path->count() && path->as<std::string>().empty()) return Fail(path->get_name() + ": expected a path, got an empty one");
+    if (path->count() && path->as<std::string>().empty())
+      return Fail(path->get_name() + ": expected a path, got an empty one");
   o.mode = headless              ? RunMode::Headless
-           : screenshot->count()  ? RunMode::Screenshot
-           : checkLayoutFlag       ? RunMode::CheckLayout
-                                  : RunMode::Window;
+           : screenshot->count() ? RunMode::Screenshot
+           : checkLayoutFlag     ? RunMode::CheckLayout
+                                 : RunMode::Window;
   if (Result<void> values = CheckValues(raw, o); !values) return Fail(values.ErrorMessage());
   if (services->count())
     if (Result<void> checked = CheckServices(raw.services, o); !checked) return Fail(checked.ErrorMessage());

@@ -34,15 +34,15 @@ Result<InputScript> ParseInputScript(const std::string& text) {
     auto needs = [&](size_t n) { return args == n; };
     if (a == "tap" || a == "back" || a == "pause" || a == "resume" || a == "quit") {
       if (!needs(0)) return fail("\"" + a + "\" takes no arguments");
-      e.action = a == "tap" ? ScriptAction::Tap
-                 : a == "back" ? ScriptAction::Back
-                 : a == "pause" ? ScriptAction::Pause
+      e.action = a == "tap"      ? ScriptAction::Tap
+                 : a == "back"   ? ScriptAction::Back
+                 : a == "pause"  ? ScriptAction::Pause
                  : a == "resume" ? ScriptAction::Resume
                                  : ScriptAction::Quit;
     } else if (a == "touch" || a == "down" || a == "move" || a == "up") {
       if (!needs(2) || !ParseCoord(w[2], e.x) || !ParseCoord(w[3], e.y))
         return fail("\"" + a + "\" needs two pixel coordinates X Y");
-      e.action = a == "touch" ? ScriptAction::Touch
+      e.action = a == "touch"  ? ScriptAction::Touch
                  : a == "down" ? ScriptAction::Down
                  : a == "move" ? ScriptAction::Move
                                : ScriptAction::Up;

@@ -85,19 +85,25 @@ void ScriptPlayer::RunEvent(World& world, const ScriptEvent& e) {
       f->position = ToEnginePixels(world, e);
       // A finger keeps the phase it began with for its first frame; it moves
       // or lifts on the frames after.
-      if (f->phase != TouchPhase::Began) f->phase = e.action == ScriptAction::Move ? TouchPhase::Moved : TouchPhase::Ended;
+      if (f->phase != TouchPhase::Began)
+        f->phase = e.action == ScriptAction::Move ? TouchPhase::Moved : TouchPhase::Ended;
       if (e.action == ScriptAction::Up) {
-        if (f->phase == TouchPhase::Began) f->endNext = true;
-        else f->held = false;
+        if (f->phase == TouchPhase::Began)
+          f->endNext = true;
+        else
+          f->held = false;
       }
       break;
     }
     case ScriptAction::Click: {
       SceneObject* o = world.Find(e.name);
       UiButton* button = o ? o->GetComponent<UiButton>() : nullptr;
-      if (!o) Log(Where(e) + "click " + e.name + ": no active object of that name");
-      else if (!button) Log(Where(e) + "click " + e.name + ": the object has no button");
-      else if (!button->Click()) Log(Where(e) + "click " + e.name + ": the button is not interactable");
+      if (!o)
+        Log(Where(e) + "click " + e.name + ": no active object of that name");
+      else if (!button)
+        Log(Where(e) + "click " + e.name + ": the object has no button");
+      else if (!button->Click())
+        Log(Where(e) + "click " + e.name + ": the button is not interactable");
       break;
     }
     case ScriptAction::Back:
@@ -123,7 +129,8 @@ void ScriptPlayer::Apply(World& world) {
   const int64_t frame = world.time.frameCount;
   // Events of frames already past (a script read after the run began) are skipped.
   while (next_ < script_.events.size() && script_.events[next_].frame < frame) ++next_;
-  while (next_ < script_.events.size() && script_.events[next_].frame == frame) RunEvent(world, script_.events[next_++]);
+  while (next_ < script_.events.size() && script_.events[next_].frame == frame)
+    RunEvent(world, script_.events[next_++]);
   for (const Finger& f : fingers_) world.input.touches.push_back({f.id, f.position, f.phase});
 }
 

@@ -26,8 +26,8 @@ class ScriptPlayer {
   ///   move X Y: the held finger Moved; up X Y: the held finger Ended;
   ///   click NAME: UiButton::Click on the active object NAME;
   ///   back: input.backKeyUp; key NAME: the key pressed on this frame and
-///   released on the next, doing what engine/key_map.h says it does;
-///   pause / resume: World::ApplicationPause;
+  ///   released on the next, doing what engine/key_map.h says it does;
+  ///   pause / resume: World::ApplicationPause;
   ///   quit: App::Quit.
   /// Events that cannot act (no such object, no finger down) are logged.
   void Apply(World& world);
@@ -37,8 +37,8 @@ class ScriptPlayer {
     int id;
     Vec2 position;  ///< engine pixels
     TouchPhase phase;
-    bool held;       ///< from down: stays until up
-    bool endNext;    ///< lifts on the next frame
+    bool held;     ///< from down: stays until up
+    bool endNext;  ///< lifts on the next frame
   };
 
   void AdvanceFingers();

@@ -48,7 +48,8 @@ Result<std::unique_ptr<FontSet>> FontSet::Load() {
     boldPath = FindSystemFont("DejaVuSans-Bold.ttf");
     if (regularPath.empty() || boldPath.empty())
       return Error{
-          "DejaVu Sans fonts not found in /usr/share/fonts; install fonts-dejavu-core or set LAPSWAP_FONT to a .ttf file"};
+          "DejaVu Sans fonts not found in /usr/share/fonts; install fonts-dejavu-core or set LAPSWAP_FONT to a .ttf "
+          "file"};
   }
   if (TTF_Init() != 0) return Error{std::string("cannot start the font library: ") + TTF_GetError()};
   std::unique_ptr<FontSet> set(new FontSet());

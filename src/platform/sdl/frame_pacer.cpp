@@ -24,8 +24,8 @@ void FramePacer::EndFrame(int targetFrameRate) {
   double period = vsync_ ? 0 : displayPeriod_;
   if (targetFrameRate > 0) period = std::max(period, 1.0 / targetFrameRate);
   if (period <= 0) return;
-  std::this_thread::sleep_until(frameStart_ + std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(period)));
+  std::this_thread::sleep_until(frameStart_ +
+                                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period)));
 }
 
 }  // namespace lapswap

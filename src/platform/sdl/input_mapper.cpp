@@ -7,27 +7,43 @@ namespace lapswap {
 namespace {
 std::optional<Key> KeyOfScancode(SDL_Scancode code) {
   switch (code) {
-    case SDL_SCANCODE_RETURN: return Key::Return;
-    case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_AC_BACK: return Key::AndroidBack;
-    case SDL_SCANCODE_F11: return Key::F11;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    default: return std::nullopt;
+    case SDL_SCANCODE_RETURN:
+      return Key::Return;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::KeypadEnter;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_AC_BACK:
+      return Key::AndroidBack;
+    case SDL_SCANCODE_F11:
+      return Key::F11;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<Key> KeyOfButton(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return Key::PadA;
-    case SDL_CONTROLLER_BUTTON_B: return Key::PadB;
-    case SDL_CONTROLLER_BUTTON_START: return Key::PadStart;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::PadA;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::PadB;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::PadStart;
+    default:
+      return std::nullopt;
   }
 }
 }  // namespace
@@ -46,9 +62,7 @@ void InputMapper::SetViewport(int windowWidth, int windowHeight, int drawableWid
   scaleY_ = windowHeight > 0 ? static_cast<float>(drawableHeight_) / windowHeight : 1;
 }
 
-Vec2 InputMapper::MousePixels(float x, float y) const {
-  return {x * scaleX_, drawableHeight_ - y * scaleY_};
-}
+Vec2 InputMapper::MousePixels(float x, float y) const { return {x * scaleX_, drawableHeight_ - y * scaleY_}; }
 
 void InputMapper::Queue(PressKind kind, Vec2 position) {
   if (presses_.size() < kMaxQueuedPresses) presses_.push_back({kind, position});
@@ -147,7 +161,8 @@ void InputMapper::BuildPointerTouch(Input& in) {
   }
   if (contact_ == ContactKind::Mouse) {
     // The release may wait behind taps queued while the button was held.
-    auto up = std::find_if(presses_.begin(), presses_.end(), [](const Press& p) { return p.kind == PressKind::MouseUp; });
+    auto up = std::find_if(presses_.begin(), presses_.end(),
+                           [](const Press& p) { return p.kind == PressKind::MouseUp; });
     if (up != presses_.end()) {
       in.touches.push_back({contactId_, up->position, TouchPhase::Ended});
       presses_.erase(up);

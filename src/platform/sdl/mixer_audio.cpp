@@ -62,7 +62,7 @@ MixerAudio::~MixerAudio() {
 void SDLCALL MixerAudio::LimitMix(void* self, Uint8* stream, int bytes) {
   // The device was opened as signed 16-bit stereo with no format changes allowed.
   static_cast<MixerAudio*>(self)->limiter_.Process(reinterpret_cast<int16_t*>(stream),
-                                                    static_cast<size_t>(bytes) / sizeof(int16_t));
+                                                   static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 int MixerAudio::AcquireChannel() {

@@ -128,7 +128,9 @@ Result<void> SdlApp::Impl::Open(const SdlWindowOptions& opened) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("LapSwap", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-  if (!window_) return Error{std::string("lapswap: cannot open a window (") + SDL_GetError() + "); use --headless or --screenshot FILE.png"};
+  if (!window_)
+    return Error{std::string("lapswap: cannot open a window (") + SDL_GetError() +
+                 "); use --headless or --screenshot FILE.png"};
   windowedWidth = w;
   windowedHeight = h;
   fullscreen = options.fullscreen;
@@ -143,7 +145,8 @@ Result<void> SdlApp::Impl::Open(const SdlWindowOptions& opened) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   SDL_DisplayMode mode{};
-  int refresh = SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 ? mode.refresh_rate : 0;
+  int refresh =
+      SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 ? mode.refresh_rate : 0;
   pacer_ = std::make_unique<FramePacer>(refresh, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
   drawer_ = std::make_unique<WorldRenderer>(renderer_, *fonts_, /*keepStillLayer=*/true);
   SDL_ShowWindow(window_);
@@ -343,7 +346,9 @@ int SdlApp::Run(World& world, const std::function<void(World&)>& beforeFrame) {
   host::Connect(*this, world);
   return host::RunMainLoop(*this);
 }
-void SdlApp::Begin(World& world, std::function<void(World&)> beforeFrame) { impl_->Begin(world, std::move(beforeFrame)); }
+void SdlApp::Begin(World& world, std::function<void(World&)> beforeFrame) {
+  impl_->Begin(world, std::move(beforeFrame));
+}
 bool SdlApp::Step() { return impl_->Step(); }
 void SdlApp::End() { impl_->End(); }
 bool SdlApp::paused() const { return impl_->paused; }

@@ -22,7 +22,7 @@ namespace lapswap {
 class World;
 
 struct SdlWindowOptions {
-  int width = 540;   ///< window size in window coordinates (points)
+  int width = 540;  ///< window size in window coordinates (points)
   int height = 960;
   bool fullscreen = false;  ///< start in desktop fullscreen
   int64_t maxFrames = -1;   ///< stop after this many world frames; -1: no limit

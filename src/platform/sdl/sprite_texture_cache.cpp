@@ -81,7 +81,8 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) 
   if (e.broken) return nullptr;
   if (e.levels.empty()) {
     e.sprite = sprite;
-    const size_t expected = static_cast<size_t>(std::max(0, sprite->width)) * static_cast<size_t>(std::max(0, sprite->height));
+    const size_t expected = static_cast<size_t>(std::max(0, sprite->width)) *
+                            static_cast<size_t>(std::max(0, sprite->height));
     // A malformed sprite is remembered, so it is not retried every frame.
     e.broken = sprite->width <= 0 || sprite->height <= 0 || sprite->Pixels().size() != expected;
     if (e.broken) return nullptr;

@@ -7,9 +7,12 @@ namespace lapswap {
 namespace {
 int WrappedAlign(TextAlign a) {
   switch (a) {
-    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextAlign::Center: break;
+    case TextAlign::Left:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlign::Center:
+      break;
   }
   return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -20,8 +23,7 @@ TextTextureCache::~TextTextureCache() {
     if (e.value.texture) SDL_DestroyTexture(e.value.texture);
 }
 
-TextTexture TextTextureCache::Get(const std::string& text, int pointSize, bool bold, int wrapWidth,
-                                  TextAlign align) {
+TextTexture TextTextureCache::Get(const std::string& text, int pointSize, bool bold, int wrapWidth, TextAlign align) {
   if (text.empty()) return {};
   if (wrapWidth < 0) wrapWidth = 0;
   std::string key = std::to_string(pointSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +

@@ -85,9 +85,7 @@ void CollectCanvasTree(SceneObject* o, std::vector<SceneObject*>& out) {
 }
 
 // Screen rectangle (origin bottom-left) to SDL's (origin top-left).
-SDL_FRect ToSdlRect(Rect r, float screenHeight) {
-  return {r.x, screenHeight - (r.y + r.height), r.width, r.height};
-}
+SDL_FRect ToSdlRect(Rect r, float screenHeight) { return {r.x, screenHeight - (r.y + r.height), r.width, r.height}; }
 
 }  // namespace
 
@@ -190,8 +188,7 @@ void WorldRenderer::DrawQuads(SDL_Color background) {
            quads_[still].SameAs(lastQuads_[still]))
       ++still;
     bool layerFits = layer_ && width == layerWidth_ && height == layerHeight_ &&
-                     std::memcmp(&background, &layerBackground_, sizeof background) == 0 &&
-                     layerQuads_.size() <= still;
+                     std::memcmp(&background, &layerBackground_, sizeof background) == 0 && layerQuads_.size() <= still;
     for (size_t i = 0; layerFits && i < layerQuads_.size(); ++i) layerFits = layerQuads_[i].SameAs(quads_[i]);
     if (!layerFits && still > 0) layerFits = BakeLayer(background, still, width, height);
     if (layerFits) {
@@ -271,8 +268,10 @@ void WorldRenderer::DrawCanvases(World& world) {
             SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
             float picture = static_cast<float>(sprite->width) / sprite->height, frame = dst.w / dst.h;
             float fx = std::min(1.0f, frame / picture), fy = std::min(1.0f, picture / frame);
-            crop = {static_cast<int>(std::lround(tw * (1 - fx) * 0.5f)), static_cast<int>(std::lround(th * (1 - fy) * 0.5f)),
-                    std::max(1, static_cast<int>(std::lround(tw * fx))), std::max(1, static_cast<int>(std::lround(th * fy)))};
+            crop = {static_cast<int>(std::lround(tw * (1 - fx) * 0.5f)),
+                    static_cast<int>(std::lround(th * (1 - fy) * 0.5f)),
+                    std::max(1, static_cast<int>(std::lround(tw * fx))),
+                    std::max(1, static_cast<int>(std::lround(th * fy)))};
           }
           SDL_RenderCopyF(renderer_, texture, crop.w > 0 ? &crop : nullptr, &dst);
           SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -284,7 +283,8 @@ void WorldRenderer::DrawCanvases(World& world) {
       }
       if (auto* label = o->GetComponent<UiText>(); label && label->enabled() && label->color.a > 0) {
         std::string plain = UiText::StripTags(label->text);
-        TextTexture tex = texts_.Get(plain, UiTextPointSize(*label), label->bold, UiTextWrapWidth(*label), label->alignment);
+        TextTexture tex = texts_.Get(plain, UiTextPointSize(*label), label->bold, UiTextWrapWidth(*label),
+                                     label->alignment);
         if (!tex.texture) continue;
         SDL_FRect box = ToSdlRect(rect, screenHeight);
         float x = box.x + (box.w - tex.width) * 0.5f;

@@ -70,10 +70,10 @@ TEST(CommandLine, FrameBudgetFollowsModeSecondsAndDt) {
     int64_t frames;
   };
   const Case cases[] = {
-      {{"--headless"}, 600},                                  // 10 s at 1/60
-      {{"--headless", "--seconds", "10"}, 600},               // no extra frame from float noise
-      {{"--headless", "--seconds", "1", "--dt", "0.3"}, 4},   // ceil(3.33)
-      {{"--headless", "--dt", "0.02", "--seconds", "1"}, 50}, // order of options does not matter
+      {{"--headless"}, 600},                                   // 10 s at 1/60
+      {{"--headless", "--seconds", "10"}, 600},                // no extra frame from float noise
+      {{"--headless", "--seconds", "1", "--dt", "0.3"}, 4},    // ceil(3.33)
+      {{"--headless", "--dt", "0.02", "--seconds", "1"}, 50},  // order of options does not matter
       {{"--headless", "--frames", "0"}, 0},
       {{"--screenshot", "a.png"}, 1},
       {{"--screenshot", "a.png", "--frames", "30"}, 30},
@@ -161,9 +161,9 @@ TEST(CommandLine, HelpAndVersionOnlyPrintTheirText) {
   Result<CommandLine> help = ParseCommandLine({"--help"});
   ASSERT_TRUE(help);
   EXPECT_EQ(help->mode, RunMode::Print);
-  for (const char* option : {"--headless", "--screenshot", "--check-layout", "--input", "--trace", "--seed", "--dt",
-                             "--frames", "--seconds", "--size", "--data-dir", "--trace-positions", "--autoplay-reaction",
-                             "save"})
+  for (const char* option :
+       {"--headless", "--screenshot", "--check-layout", "--input", "--trace", "--seed", "--dt", "--frames", "--seconds",
+        "--size", "--data-dir", "--trace-positions", "--autoplay-reaction", "save"})
     EXPECT_NE(help->printText.find(option), std::string::npos) << option;
 }
 

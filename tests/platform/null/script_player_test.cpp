@@ -50,9 +50,9 @@ TEST(ScriptPlayer, KeysActAsInAWindow) {
     const char* key;
     bool tap, confirm, backOnRelease, fullscreen;
   };
-  const Case cases[] = {{"return", true, true, false, false},   {"space", true, false, false, false},
-                        {"up", true, false, false, false},      {"right", true, false, false, false},
-                        {"escape", false, false, true, false},  {"backspace", false, false, true, false},
+  const Case cases[] = {{"return", true, true, false, false},  {"space", true, false, false, false},
+                        {"up", true, false, false, false},     {"right", true, false, false, false},
+                        {"escape", false, false, true, false}, {"backspace", false, false, true, false},
                         {"f11", false, false, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -89,8 +89,8 @@ TEST(ScriptPlayer, ScriptPixelsCountFromTheTopLeft) {
 TEST(ScriptPlayer, HeldFingerGoesThroughEveryPhase) {
   World world;
   std::vector<Input> in = Play(world, "1 down 10 10\n3 move 20 30\n5 up 25 35\n", 7);
-  const TouchPhase expected[] = {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
-                                 TouchPhase::Stationary, TouchPhase::Ended};
+  const TouchPhase expected[] = {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved, TouchPhase::Stationary,
+                                 TouchPhase::Ended};
   for (int f = 1; f <= 5; ++f) {
     ASSERT_EQ(in[f].touchCount(), 1) << f;
     EXPECT_EQ(in[f].touches[0].phase, expected[f - 1]) << f;
