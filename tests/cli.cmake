@@ -69,6 +69,27 @@ add_test(NAME cli_front_end_flow
          COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/front_end
                  -P ${cli_dir}/front_end_flow.cmake)
 
+# One test per window size for a screen script: `kind` "screen" renders it
+# (cli/screen_shot.cmake), "layout" checks its layout (cli/layout_check.cmake).
+function(add_screen_tests kind screen script options)
+  if(kind STREQUAL "screen")
+    set(check screen_shot)
+    set(work screens)
+  else()
+    set(check layout_check)
+    set(work layout)
+  endif()
+  foreach(size ${ARGN})
+    string(REPLACE "x" ";" wh ${size})
+    list(GET wh 0 w)
+    list(GET wh 1 h)
+    add_test(NAME cli_${kind}_${screen}_${size}
+             COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/${work}
+                     -DSCRIPT=${script} "-DOPTIONS=${options}" -DWIDTH=${w} -DHEIGHT=${h}
+                     -P ${cli_dir}/${check}.cmake)
+  endforeach()
+endfunction()
+
 # Every screen of the game: one input script each in tests/screens/, whose
 # "# render:" line gives the options that show it (--frames N, …). Each is
 # rendered at the default window, the reference portrait canvas and a
@@ -85,24 +106,8 @@ foreach(script ${screen_scripts})
   string(REGEX REPLACE "^# render: *" "" render "${render}")
   separate_arguments(render UNIX_COMMAND "${render}")
   list(JOIN render "|" options)
-  foreach(size 540x960 1080x1920 1920x1080)
-    string(REPLACE "x" ";" wh ${size})
-    list(GET wh 0 w)
-    list(GET wh 1 h)
-    add_test(NAME cli_screen_${screen}_${size}
-             COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/screens
-                     -DSCRIPT=${script} "-DOPTIONS=${options}" -DWIDTH=${w} -DHEIGHT=${h}
-                     -P ${cli_dir}/screen_shot.cmake)
-  endforeach()
-  foreach(size 540x960 1080x2400 1920x1080 1280x720 2400x1080)
-    string(REPLACE "x" ";" wh ${size})
-    list(GET wh 0 w)
-    list(GET wh 1 h)
-    add_test(NAME cli_layout_${screen}_${size}
-             COMMAND ${CMAKE_COMMAND} -DLAPSWAP=$<TARGET_FILE:lapswap> -DWORK=${cli_work}/layout
-                     -DSCRIPT=${script} "-DOPTIONS=${options}" -DWIDTH=${w} -DHEIGHT=${h}
-                     -P ${cli_dir}/layout_check.cmake)
-  endforeach()
+  add_screen_tests(screen ${screen} ${script} "${options}" 540x960 1080x1920 1920x1080)
+  add_screen_tests(layout ${screen} ${script} "${options}" 540x960 1080x2400 1920x1080 1280x720 2400x1080)
 endforeach()
 
 # A window too small for readable text: the check reports it and fails.
