@@ -15,6 +15,7 @@
 #include "platform/sdl/host.h"
 #include "platform/sdl/input_mapper.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/sub_buffer_presenter.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/sdl/world_renderer.h"
 
@@ -83,6 +84,8 @@ class SdlApp::Impl {
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<Gamepads> gamepads_;
   std::unique_ptr<FramePacer> pacer_;
+  /// Present only what changed (software GL); none: present whole frames.
+  std::unique_ptr<SubBufferPresenter> presenter_;
   InputMapper input_;
   std::function<void(World&)> beforeFrame_;
 
@@ -147,12 +150,15 @@ Result<void> SdlApp::Impl::Open(const SdlWindowOptions& opened) {
   SDL_DisplayMode mode{};
   int refresh =
       SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 ? mode.refresh_rate : 0;
-  pacer_ = std::make_unique<FramePacer>(refresh, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
   drawer_ = std::make_unique<WorldRenderer>(renderer_, *fonts_, /*keepStillLayer=*/true);
   SDL_ShowWindow(window_);
   // The game's art takes a moment to make: the window shows its colours at once.
   SDL_PumpEvents();
   PresentSplash(renderer_, *fonts_, options.splash);
+  // From here on the back buffer is never swapped when parts of it can be shown.
+  presenter_ = SubBufferPresenter::Create(renderer_);
+  bool presentsWait = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !presenter_;
+  pacer_ = std::make_unique<FramePacer>(refresh, presentsWait);
 
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -188,8 +194,10 @@ int SDLCALL SdlApp::Impl::EventWatch(void* self, SDL_Event* event) {
   if (ChangesPause(*event)) impl->HandleWindowEvent(event->window);
   // Some systems hold the event loop while the user drags the window's edge;
   // drawing from here keeps the picture live meanwhile.
-  if (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_EXPOSED)
+  if (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_EXPOSED) {
+    if (impl->presenter_) impl->presenter_->ShowAllNext();
     impl->Draw();
+  }
   return 0;
 }
 
@@ -276,8 +284,12 @@ void SdlApp::Impl::Draw() {
   if (!world || drawing_ || minimized_ || !world->sceneStarted()) return;
   drawing_ = true;
   UpdateScreen();
-  drawer_->Draw(*world);
-  SDL_RenderPresent(renderer_);
+  if (presenter_) {
+    presenter_->Present(drawer_->Draw(*world, /*targetHoldsLastFrame=*/true));
+  } else {
+    drawer_->Draw(*world);
+    SDL_RenderPresent(renderer_);
+  }
   drawing_ = false;
   // The first complete screen is up: how long the start took, by the
   // process's age and by the system clock another process can compare with.

@@ -46,6 +46,7 @@ TextTexture TextTextureCache::Get(const std::string& text, int pointSize, bool b
     made.height = surface->h;
     SDL_FreeSurface(surface);
     if (made.texture) {
+      made.serial = ++made_;
       SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
     }

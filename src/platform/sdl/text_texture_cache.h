@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,8 @@ struct TextTexture {
   SDL_Texture* texture = nullptr;  ///< owned by the cache; valid until the next Get
   int width = 0;
   int height = 0;
+  /// Tells this texture from every other the cache made (1, 2, ...; 0: none).
+  uint64_t serial = 0;
 };
 
 class TextTextureCache {
@@ -44,6 +47,7 @@ class TextTextureCache {
   };
   SDL_Renderer* renderer_;
   FontSet* fonts_;
+  uint64_t made_ = 0;
   std::list<Entry> lru_;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/camera.h"
@@ -16,6 +15,7 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "engine/world.h"
+#include "platform/sdl/damage.h"
 
 namespace lapswap {
 namespace {
@@ -69,8 +69,6 @@ void PlaceQuad(SDL_Vertex (&v)[4], const View& view, const ScreenPlacement& plac
   }
 }
 
-constexpr int kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
-
 struct WorldItem {
   int sortingOrder;
   size_t sequence;
@@ -91,41 +89,63 @@ SDL_FRect ToSdlRect(Rect r, float screenHeight) { return {r.x, screenHeight - (r
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, FontSet& fonts, bool keepStillLayer)
     : renderer_(renderer),
-      keepStillLayer_(keepStillLayer && SDL_RenderTargetSupported(renderer)),
+      keepStillLayer_(keepStillLayer),
       fonts_(&fonts),
       sprites_(renderer),
-      texts_(renderer, fonts) {}
+      texts_(renderer, fonts),
+      layer_(renderer) {}
 
-WorldRenderer::~WorldRenderer() { DropLayer(); }
-
-bool WorldRenderer::Quad::SameAs(const Quad& o) const {
-  return texture == o.texture && sprite == o.sprite && std::memcmp(v, o.v, sizeof v) == 0;
-}
-
-void WorldRenderer::DropLayer() {
-  if (layer_) SDL_DestroyTexture(layer_);
-  layer_ = nullptr;
-  layerQuads_.clear();
-}
-
-void WorldRenderer::Draw(World& world) {
+DrawnArea WorldRenderer::Draw(World& world, bool targetHoldsLastFrame) {
   Camera* camera = Camera::main(world);
   Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (camera) {
-    DrawWorldSpace(world);
-    DrawQuads({ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255});
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  std::swap(list_, lastList_);
+  list_.Clear(width, height, {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255});
+  if (camera) ListWorldSpace(world);
+  list_.worldCount = list_.commands.size();
+  ListCanvases(world);
+
+  DrawnArea drawn;
+  std::optional<std::vector<SDL_Rect>> damage;
+  if (targetHoldsLastFrame) damage = FindDamage(lastList_, list_);
+  if (damage) {
+    drawn.all = false;
+    drawn.rects = std::move(*damage);
+    DrawRects(drawn.rects);
   } else {
-    DropLayer();
+    DrawAll();
   }
-  DrawCanvases(world);
   sprites_.DropUnused();
+  return drawn;
 }
 
-void WorldRenderer::DrawWorldSpace(World& world) {
+void WorldRenderer::DrawAll() {
+  const SDL_Color& bg = list_.background;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  size_t first = keepStillLayer_ ? layer_.Draw(list_, lastList_) : 0;
+  for (size_t i = first; i < list_.commands.size(); ++i) list_.commands[i].Execute(renderer_);
+}
+
+void WorldRenderer::DrawRects(const std::vector<SDL_Rect>& rects) {
+  const SDL_Color& bg = list_.background;
+  for (const SDL_Rect& rect : rects) {
+    // SDL's clear would ignore the clip: the background is filled instead.
+    SDL_RenderSetClipRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& c : list_.commands)
+      if (SDL_HasIntersection(&c.bounds, &rect)) c.Execute(renderer_);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void WorldRenderer::ListWorldSpace(World& world) {
   View view{Camera::main(world), static_cast<float>(world.screen.height), 0};
   view.unitsPerPixel = view.camera->UnitsPerPixel();
   if (view.unitsPerPixel <= 0) return;
@@ -146,8 +166,6 @@ void WorldRenderer::DrawWorldSpace(World& world) {
   std::stable_sort(items.begin(), items.end(),
                    [](const WorldItem& a, const WorldItem& b) { return a.sortingOrder < b.sortingOrder; });
 
-  std::swap(quads_, lastQuads_);
-  quads_.clear();
   for (const WorldItem& item : items) {
     if (item.sprite) {
       const SpriteRenderer& s = *item.sprite;
@@ -155,8 +173,10 @@ void WorldRenderer::DrawWorldSpace(World& world) {
       float pixelScale = std::min(placement.scaleX, placement.scaleY) / (s.sprite->pixelsPerUnit * view.unitsPerPixel);
       SDL_Texture* texture = sprites_.Get(s.sprite, pixelScale);
       if (!texture) continue;
-      Quad& quad = quads_.emplace_back(Quad{texture, {}, s.sprite});
-      PlaceQuad(quad.v, view, placement, s.sprite->worldSize(), s.sprite->pivot, s.flipX, ToSdl(s.color));
+      SDL_Vertex corners[4];
+      PlaceQuad(corners, view, placement, s.sprite->worldSize(), s.sprite->pivot, s.flipX, ToSdl(s.color));
+      DrawCommand& quad = list_.commands.emplace_back(DrawCommand::Quad(texture, corners));
+      quad.sprite = s.sprite;
     } else {
       const TextMesh& t = *item.text;
       ScreenPlacement placement = ProjectToScreen(t.transform());
@@ -170,66 +190,14 @@ void WorldRenderer::DrawWorldSpace(World& world) {
       placement.scaleX = placement.scaleY = 1;
       placement.mirrored = false;
       Vec2 size{tex.width * view.unitsPerPixel, tex.height * view.unitsPerPixel};
-      Quad& quad = quads_.emplace_back(Quad{tex.texture, {}, nullptr});
-      PlaceQuad(quad.v, view, placement, size, {0.5f, 0.5f}, false, ToSdl(t.color));
+      SDL_Vertex corners[4];
+      PlaceQuad(corners, view, placement, size, {0.5f, 0.5f}, false, ToSdl(t.color));
+      list_.commands.emplace_back(DrawCommand::Quad(tex.texture, corners)).textSerial = tex.serial;
     }
   }
 }
 
-void WorldRenderer::DrawQuads(SDL_Color background) {
-  size_t first = 0;
-  if (keepStillLayer_) {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    // The leading sprites drawn as in the previous frame (text is made
-    // afresh by its cache and never counts as still).
-    size_t still = 0;
-    while (still < quads_.size() && still < lastQuads_.size() && quads_[still].sprite &&
-           quads_[still].SameAs(lastQuads_[still]))
-      ++still;
-    bool layerFits = layer_ && width == layerWidth_ && height == layerHeight_ &&
-                     std::memcmp(&background, &layerBackground_, sizeof background) == 0 && layerQuads_.size() <= still;
-    for (size_t i = 0; layerFits && i < layerQuads_.size(); ++i) layerFits = layerQuads_[i].SameAs(quads_[i]);
-    if (!layerFits && still > 0) layerFits = BakeLayer(background, still, width, height);
-    if (layerFits) {
-      SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-      first = layerQuads_.size();
-    } else if (layer_) {
-      DropLayer();
-    }
-  }
-  for (size_t i = first; i < quads_.size(); ++i)
-    SDL_RenderGeometry(renderer_, quads_[i].texture, quads_[i].v, 4, kQuadIndices, 6);
-}
-
-bool WorldRenderer::BakeLayer(SDL_Color background, size_t count, int width, int height) {
-  if (!layer_ || width != layerWidth_ || height != layerHeight_) {
-    DropLayer();
-    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!layer_) return false;
-    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-    layerWidth_ = width;
-    layerHeight_ = height;
-  }
-  layerQuads_.clear();
-  if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
-    DropLayer();
-    return false;
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (size_t i = 0; i < count; ++i) {
-    SDL_RenderGeometry(renderer_, quads_[i].texture, quads_[i].v, 4, kQuadIndices, 6);
-    layerQuads_.push_back(quads_[i]);
-  }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  layerBackground_ = background;
-  return true;
-}
-
-void WorldRenderer::DrawCanvases(World& world) {
+void WorldRenderer::ListCanvases(World& world) {
   std::vector<Canvas*> canvases;
   for (SceneObject* root : world.roots())
     if (auto* c = root->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
@@ -259,8 +227,6 @@ void WorldRenderer::DrawCanvases(World& world) {
         if (sized && image->envelope) pixelScale = std::max(dst.w / sprite->width, dst.h / sprite->height);
         SDL_Texture* texture = sprites_.Get(image->sprite, pixelScale);
         if (texture) {
-          SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-          SDL_SetTextureAlphaMod(texture, color.a);
           SDL_Rect crop{0, 0, 0, 0};
           if (sized && image->envelope && dst.w > 0 && dst.h > 0) {
             // The middle of the picture with the rectangle's shape.
@@ -273,12 +239,11 @@ void WorldRenderer::DrawCanvases(World& world) {
                     std::max(1, static_cast<int>(std::lround(tw * fx))),
                     std::max(1, static_cast<int>(std::lround(th * fy)))};
           }
-          SDL_RenderCopyF(renderer_, texture, crop.w > 0 ? &crop : nullptr, &dst);
-          SDL_SetTextureColorMod(texture, 255, 255, 255);
-          SDL_SetTextureAlphaMod(texture, 255);
+          DrawCommand& copy =
+              list_.commands.emplace_back(DrawCommand::Copy(texture, crop.w > 0 ? &crop : nullptr, dst, color));
+          copy.sprite = image->sprite;
         } else if (!image->sprite && color.a > 0) {
-          SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-          SDL_RenderFillRectF(renderer_, &dst);
+          list_.commands.push_back(DrawCommand::Fill(dst, color));
         }
       }
       if (auto* label = o->GetComponent<UiText>(); label && label->enabled() && label->color.a > 0) {
@@ -292,10 +257,8 @@ void WorldRenderer::DrawCanvases(World& world) {
         if (label->alignment == TextAlign::Right) x = box.x + box.w - tex.width;
         SDL_FRect dst{x, box.y + (box.h - tex.height) * 0.5f, static_cast<float>(tex.width),
                       static_cast<float>(tex.height)};
-        SDL_Color c = ToSdl(label->color);
-        SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex.texture, c.a);
-        SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+        list_.commands.emplace_back(DrawCommand::Copy(tex.texture, nullptr, dst, ToSdl(label->color))).textSerial =
+            tex.serial;
       }
     }
   }

@@ -2,25 +2,33 @@
 // main camera's background, sprites and world text sorted by sortingOrder,
 // then every screen-space canvas. Knows nothing of the game.
 //
-// A window's renderer may keep a still layer: the background and the first
-// sprites in drawing order that drew exactly the same in the previous frame
-// (a track's big band under everything that moves), drawn once into a
-// texture of the screen's size and from then on copied whole, which costs a
-// fraction of drawing them again. The picture is the same to the pixel: the
-// layer is drawn as the screen would be, and copied 1:1 without blending.
+// A window's renderer may keep a still layer (still_layer.h). Each frame is
+// first made into a list of draw commands (draw_list.h); a target known to
+// hold the previous frame gets only the rectangles where the list changed
+// drawn again (damage.h), each cleared to the background and drawn by every
+// command over it in order, the same pixels as a whole frame.
 #pragma once
 
 #include <SDL.h>
 
 #include <vector>
 
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/sprite_texture_cache.h"
+#include "platform/sdl/still_layer.h"
 #include "platform/sdl/text_texture_cache.h"
 
 namespace lapswap {
 
 class World;
+
+/// What a Draw changed on its target: all of it, or these rectangles (SDL
+/// pixels, origin top-left; none when the frame drew as the last one).
+struct DrawnArea {
+  bool all = true;
+  std::vector<SDL_Rect> rects;
+};
 
 class WorldRenderer {
  public:
@@ -29,40 +37,26 @@ class WorldRenderer {
   WorldRenderer(SDL_Renderer* renderer, FontSet& fonts, bool keepStillLayer = false);
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
-  ~WorldRenderer();
 
-  /// Clears the target and draws one frame of `world`; does not present.
-  void Draw(World& world);
+  /// Draws one frame of `world`; does not present. With
+  /// `targetHoldsLastFrame` (the target still shows this renderer's previous
+  /// frame, untouched) only what changed is drawn again; otherwise all.
+  DrawnArea Draw(World& world, bool targetHoldsLastFrame = false);
 
  private:
-  /// One world-space item as drawn: a textured quad.
-  struct Quad {
-    SDL_Texture* texture;
-    SDL_Vertex v[4];
-    /// The sprite drawn, held while a layer shows it; none for text, which is never kept.
-    SpritePtr sprite;
-    bool SameAs(const Quad& o) const;
-  };
-  void DrawWorldSpace(World& world);
-  void DrawCanvases(World& world);
-  /// Draws quads_ over the cleared screen, the still ones through the layer when it can.
-  void DrawQuads(SDL_Color background);
-  /// Draws the background and the first `count` quads into the layer; false when the renderer cannot.
-  bool BakeLayer(SDL_Color background, size_t count, int width, int height);
-  void DropLayer();
+  void ListWorldSpace(World& world);
+  void ListCanvases(World& world);
+  void DrawAll();
+  void DrawRects(const std::vector<SDL_Rect>& rects);
 
   SDL_Renderer* renderer_;
   bool keepStillLayer_;
-  /// This frame's quads and the previous frame's, kept to reuse their storage.
-  std::vector<Quad> quads_, lastQuads_;
-  SDL_Texture* layer_ = nullptr;
-  int layerWidth_ = 0, layerHeight_ = 0;
-  SDL_Color layerBackground_{};
-  /// What the layer holds: the background and these quads.
-  std::vector<Quad> layerQuads_;
+  /// This frame's commands and the last drawn frame's.
+  DrawList list_, lastList_;
   FontSet* fonts_;
   SpriteTextureCache sprites_;
   TextTextureCache texts_;
+  StillLayer layer_;
 };
 
 }  // namespace lapswap
