@@ -150,15 +150,16 @@ Result<void> SdlApp::Impl::Open(const SdlWindowOptions& opened) {
   SDL_DisplayMode mode{};
   int refresh =
       SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 ? mode.refresh_rate : 0;
-  drawer_ = std::make_unique<WorldRenderer>(renderer_, *fonts_, /*keepStillLayer=*/true);
   SDL_ShowWindow(window_);
   // The game's art takes a moment to make: the window shows its colours at once.
   SDL_PumpEvents();
   PresentSplash(renderer_, *fonts_, options.splash);
-  // From here on the back buffer is never swapped when parts of it can be shown.
+  // Where parts of the back buffer can be shown, frames are copied from here on rather than swapped.
   presenter_ = SubBufferPresenter::Create(renderer_);
   bool presentsWait = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !presenter_;
   pacer_ = std::make_unique<FramePacer>(refresh, presentsWait);
+  // Drawing only what changed leaves little for a still layer to spare.
+  drawer_ = std::make_unique<WorldRenderer>(renderer_, *fonts_, /*keepStillLayer=*/!presenter_);
 
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -285,7 +286,7 @@ void SdlApp::Impl::Draw() {
   drawing_ = true;
   UpdateScreen();
   if (presenter_) {
-    presenter_->Present(drawer_->Draw(*world, /*targetHoldsLastFrame=*/true));
+    presenter_->Present(drawer_->Draw(*world, presenter_->holdsLastFrame()));
   } else {
     drawer_->Draw(*world);
     SDL_RenderPresent(renderer_);

@@ -39,6 +39,7 @@ bool StillLayer::Bake(const DrawList& now, size_t count) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   }
   held_.Clear(now.width, now.height, now.background);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, texture_) != 0) {
     Drop();
     return false;
@@ -52,7 +53,7 @@ bool StillLayer::Bake(const DrawList& now, size_t count) {
     held_.commands.push_back(now.commands[i]);
   }
   held_.worldCount = count;
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, target);
   return true;
 }
 

@@ -11,6 +11,7 @@ using GlxDisplay = void;
 using GlxContext = void*;
 using GlxDrawable = unsigned long;
 constexpr int kGlxScreen = 0x800C;
+constexpr int kGlxWidth = 0x801D, kGlxHeight = 0x801E;
 constexpr unsigned kGlRenderer = 0x1F01;
 
 using GetCurrentDisplayFn = GlxDisplay* (*)();
@@ -18,6 +19,7 @@ using GetCurrentDrawableFn = GlxDrawable (*)();
 using GetCurrentContextFn = GlxContext (*)();
 using QueryContextFn = int (*)(GlxDisplay*, GlxContext, int, int*);
 using QueryExtensionsStringFn = const char* (*)(GlxDisplay*, int);
+using QueryDrawableFn = void (*)(GlxDisplay*, GlxDrawable, int, unsigned*);
 using CopySubBufferFn = void (*)(GlxDisplay*, GlxDrawable, int, int, int, int);
 using GetStringFn = const unsigned char* (*)(unsigned);
 
@@ -38,6 +40,7 @@ bool HasWord(const char* list, const char* word) {
 struct SubBufferPresenter::Glx {
   GlxDisplay* display;
   GlxDrawable drawable;
+  QueryDrawableFn queryDrawable;
   CopySubBufferFn copySubBuffer;
 };
 
@@ -55,9 +58,10 @@ std::unique_ptr<SubBufferPresenter> SubBufferPresenter::Create(SDL_Renderer* ren
   auto currentContext = Load<GetCurrentContextFn>("glXGetCurrentContext");
   auto queryContext = Load<QueryContextFn>("glXQueryContext");
   auto extensions = Load<QueryExtensionsStringFn>("glXQueryExtensionsString");
+  auto queryDrawable = Load<QueryDrawableFn>("glXQueryDrawable");
   auto copySubBuffer = Load<CopySubBufferFn>("glXCopySubBufferMESA");
   if (!getString || !currentDisplay || !currentDrawable || !currentContext || !queryContext || !extensions ||
-      !copySubBuffer)
+      !queryDrawable || !copySubBuffer)
     return nullptr;
   const char* rasterizer = reinterpret_cast<const char*>(getString(kGlRenderer));
   if (!rasterizer || (!std::strstr(rasterizer, "llvmpipe") && !std::strstr(rasterizer, "softpipe"))) return nullptr;
@@ -69,7 +73,7 @@ std::unique_ptr<SubBufferPresenter> SubBufferPresenter::Create(SDL_Renderer* ren
   // A function name resolves whether or not the driver has it: the extension must be listed.
   if (!HasWord(extensions(display, screen), "GLX_MESA_copy_sub_buffer")) return nullptr;
   return std::unique_ptr<SubBufferPresenter>(
-      new SubBufferPresenter(renderer, std::make_unique<Glx>(Glx{display, drawable, copySubBuffer})));
+      new SubBufferPresenter(renderer, std::make_unique<Glx>(Glx{display, drawable, queryDrawable, copySubBuffer})));
 }
 
 SubBufferPresenter::SubBufferPresenter(SDL_Renderer* renderer, std::unique_ptr<Glx> glx)
@@ -80,7 +84,24 @@ SubBufferPresenter::~SubBufferPresenter() = default;
 void SubBufferPresenter::Present(const DrawnArea& drawn) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
+  // The frame's drawing reaches the driver, which sizes its buffer first if a swap let it.
   SDL_RenderFlush(renderer_);
+  if ((width != bufferWidth_ || height != bufferHeight_) && drawn.all) {
+    unsigned windowWidth = 0, windowHeight = 0;
+    glx_->queryDrawable(glx_->display, glx_->drawable, kGlxWidth, &windowWidth);
+    glx_->queryDrawable(glx_->display, glx_->drawable, kGlxHeight, &windowHeight);
+    if (bufferWidth_ == 0 && static_cast<int>(windowWidth) == width && static_cast<int>(windowHeight) == height) {
+      bufferWidth_ = width;
+      bufferHeight_ = height;
+    }
+  }
+  if (width != bufferWidth_ || height != bufferHeight_) {
+    SDL_RenderPresent(renderer_);
+    bufferWidth_ = bufferHeight_ = 0;
+    holdsLastFrame_ = false;
+    return;
+  }
+  holdsLastFrame_ = true;
   if (drawn.all || showAll_) {
     glx_->copySubBuffer(glx_->display, glx_->drawable, 0, 0, width, height);
     showAll_ = false;

@@ -1,5 +1,5 @@
 // Frames drawn over the last one, only where they changed, against the same
-// frames drawn whole: the same to the pixel through the menu, a dialog that
+// frames drawn whole (through the still layer): the same to the pixel through the menu, a dialog that
 // opens and closes, a run to its crash and a long run of the bot. Drawn as
 // the window draws, by OpenGL (software GL needs no display), each into a
 // target texture, which keeps its picture from frame to frame.
@@ -117,7 +117,7 @@ TEST_P(PartialRedraw, DrawsTheSamePixelsAsWholeFrames) {
 
     GlTarget whole, parts;
     if (!whole.target || !parts.target) GTEST_SKIP() << "no OpenGL drawing into textures here: " << SDL_GetError();
-    WorldRenderer wholeDrawer(whole.renderer, **fonts), partsDrawer(parts.renderer, **fonts);
+    WorldRenderer wholeDrawer(whole.renderer, **fonts, /*keepStillLayer=*/true), partsDrawer(parts.renderer, **fonts);
     int drawnInPart = 0;
     for (int frame = 1; frame <= c.frames; ++frame) {
       runner.Run(1);
