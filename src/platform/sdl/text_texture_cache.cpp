@@ -54,13 +54,16 @@ TextTexture TextTextureCache::Get(const std::string& text, int pointSize, bool b
   // Failures are cached as well, so a bad string is not re-rendered every frame.
   lru_.push_front({key, made});
   index_[key] = lru_.begin();
+  return made;
+}
+
+void TextTextureCache::Trim() {
   while (lru_.size() > kCapacity) {
     Entry& last = lru_.back();
     if (last.value.texture) SDL_DestroyTexture(last.value.texture);
     index_.erase(last.key);
     lru_.pop_back();
   }
-  return made;
 }
 
 }  // namespace lapswap

@@ -1,7 +1,7 @@
 // Rendered text lines as textures, keyed by what changes their pixels (text,
 // point size, face, wrap width, alignment). Glyphs are rendered white and the
 // colour is applied as a modulation when drawn, so a colour fade costs no new
-// texture. The least recently used entries go when the cache is full.
+// texture. The least recently used entries go when the cache is trimmed.
 #pragma once
 
 #include <SDL.h>
@@ -19,7 +19,7 @@ namespace lapswap {
 enum class TextAlign;
 
 struct TextTexture {
-  SDL_Texture* texture = nullptr;  ///< owned by the cache; valid until the next Get
+  SDL_Texture* texture = nullptr;  ///< owned by the cache; valid until the next Trim
   int width = 0;
   int height = 0;
   /// Tells this texture from every other the cache made (1, 2, ...; 0: none).
@@ -39,6 +39,9 @@ class TextTextureCache {
   /// `wrapWidth` > 0, between words within that many pixels (BreakLines).
   /// Empty result for empty text or a rendering failure.
   TextTexture Get(const std::string& text, int pointSize, bool bold, int wrapWidth, TextAlign align);
+  /// Frees the least recently used textures beyond kCapacity (once a frame
+  /// is drawn: the textures of a frame's texts live until it is).
+  void Trim();
 
  private:
   struct Entry {

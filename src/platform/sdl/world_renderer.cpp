@@ -118,6 +118,7 @@ DrawnArea WorldRenderer::Draw(World& world, bool targetHoldsLastFrame) {
     DrawAll();
   }
   sprites_.DropUnused();
+  texts_.Trim();
   return drawn;
 }
 
