@@ -50,7 +50,7 @@ std::unique_ptr<SubBufferPresenter> SubBufferPresenter::Create(SDL_Renderer* ren
   if (!driver || std::strcmp(driver, "x11") != 0 || SDL_GetRendererInfo(renderer, &info) != 0 ||
       std::strcmp(info.name, "opengl") != 0)
     return nullptr;
-  // The renderer's context is made current by its next command.
+  // The queued drawing goes first: the GL context current now is the renderer's.
   SDL_RenderFlush(renderer);
   auto getString = Load<GetStringFn>("glGetString");
   auto currentDisplay = Load<GetCurrentDisplayFn>("glXGetCurrentDisplay");
