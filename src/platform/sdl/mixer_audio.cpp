@@ -168,8 +168,16 @@ void MixerAudio::Sync(World& world) {
 
 void MixerAudio::DropUnusedClips() {
   for (auto it = clips_.begin(); it != clips_.end();) {
-    if (it->second.clip.use_count() == 1) {
-      Mix_FreeChunk(it->second.chunk);  // halts any channel still playing it
+    CachedClip& cached = it->second;
+    const bool sounding = std::any_of(voices_.begin(), voices_.end(), [&](const auto& v) {
+      return v.second.sounding && v.second.clipId == cached.clip->id;
+    });
+    cached.silentSyncs = sounding ? 0 : cached.silentSyncs + 1;
+    const bool unheld = cached.clip.use_count() == 1;
+    const bool rerenderable = cached.clip->render && cached.silentSyncs >= kSilentSyncsBeforeRelease;
+    if (unheld || rerenderable) {
+      Mix_FreeChunk(cached.chunk);  // halts any channel still playing it
+      if (!unheld) cached.clip->ReleaseSamples();
       it = clips_.erase(it);
     } else {
       ++it;

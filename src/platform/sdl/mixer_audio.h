@@ -7,7 +7,8 @@
 // 16-bit sum has room for several loud sounds at once, and the mixed stream
 // gets that gain back in a limiter that holds it under -1.5 dBFS.
 // A clip still to be rendered (the music) is rendered on a thread of its own
-// the first time it is to sound; its source starts once it is ready.
+// the first time it is to sound; its source starts once it is ready. Its
+// samples go again once it has been silent a while.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -58,7 +59,12 @@ class MixerAudio {
   struct CachedClip {
     AudioClipPtr clip;  // keeps the samples alive for the chunk
     Mix_Chunk* chunk = nullptr;
+    int silentSyncs = 0;  // Syncs in a row with no voice sounding it
   };
+  /// A rendered clip (a song) silent for this many Syncs in a row, about
+  /// three seconds of frames, lets its samples go until it is played again:
+  /// only the song that plays is held, and a song stopped for a moment keeps them.
+  static constexpr int kSilentSyncsBeforeRelease = 180;
 
   void SyncSource(World& world, AudioSource& source, Voice& voice);
   /// The clip's chunk, or nullptr for a clip without samples or one still being rendered.
