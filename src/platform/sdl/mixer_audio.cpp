@@ -82,6 +82,11 @@ Mix_Chunk* MixerAudio::ChunkFor(const AudioClipPtr& clip) {
     // the frame after the one that asks, so a screen that starts a song is
     // drawn before the song is made.
     if (auto it = rendering_.find(clip->id); it == rendering_.end()) {
+      // Songs nobody hears let their samples go at the end of this Sync, so
+      // the one being rendered is never held beside another.
+      for (auto& [id, cached] : clips_) {
+        if (cached.clip->render && !Sounding(id)) cached.silentSyncs = kSilentSyncsBeforeRelease;
+      }
       const auto where = kHaveThreads ? std::launch::async : std::launch::deferred;
       rendering_.try_emplace(clip->id, clip, std::async(where, clip->render));
       return nullptr;
@@ -166,13 +171,15 @@ void MixerAudio::Sync(World& world) {
   DropUnusedClips();
 }
 
+bool MixerAudio::Sounding(uint64_t clipId) const {
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [clipId](const auto& v) { return v.second.sounding && v.second.clipId == clipId; });
+}
+
 void MixerAudio::DropUnusedClips() {
   for (auto it = clips_.begin(); it != clips_.end();) {
     CachedClip& cached = it->second;
-    const bool sounding = std::any_of(voices_.begin(), voices_.end(), [&](const auto& v) {
-      return v.second.sounding && v.second.clipId == cached.clip->id;
-    });
-    cached.silentSyncs = sounding ? 0 : cached.silentSyncs + 1;
+    cached.silentSyncs = Sounding(it->first) ? 0 : cached.silentSyncs + 1;
     const bool unheld = cached.clip.use_count() == 1;
     const bool rerenderable = cached.clip->render && cached.silentSyncs >= kSilentSyncsBeforeRelease;
     if (unheld || rerenderable) {

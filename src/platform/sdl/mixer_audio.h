@@ -62,14 +62,17 @@ class MixerAudio {
     int silentSyncs = 0;  // Syncs in a row with no voice sounding it
   };
   /// A rendered clip (a song) silent for this many Syncs in a row, about
-  /// three seconds of frames, lets its samples go until it is played again:
-  /// only the song that plays is held, and a song stopped for a moment keeps them.
+  /// three seconds of frames, or silent when another song is to be rendered,
+  /// lets its samples go until it is played again: only the song that plays
+  /// is held, and a song stopped for a moment keeps them.
   static constexpr int kSilentSyncsBeforeRelease = 180;
 
   void SyncSource(World& world, AudioSource& source, Voice& voice);
   /// The clip's chunk, or nullptr for a clip without samples or one still being rendered.
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
   int AcquireChannel();
+  /// Whether a voice is sounding the clip (or waiting for its samples to sound it).
+  bool Sounding(uint64_t clipId) const;
   void DropUnusedClips();
   /// Runs on the audio thread after every mix: the limiter on the finished stream.
   static void SDLCALL LimitMix(void* self, Uint8* stream, int bytes);
