@@ -61,8 +61,8 @@ class MixerAudio {
     Mix_Chunk* chunk = nullptr;
     int silentSyncs = 0;  // Syncs in a row with no voice sounding it
   };
-  /// A rendered clip (a song) silent for this many Syncs in a row, about
-  /// three seconds of frames, or silent when another song is to be rendered,
+  /// A rendered clip (a song) silent for this many Syncs in a row (a few
+  /// seconds of frames), or silent when another song is to be rendered,
   /// lets its samples go until it is played again: only the song that plays
   /// is held, and a song stopped for a moment keeps them.
   static constexpr int kSilentSyncsBeforeRelease = 180;
