@@ -10,8 +10,11 @@ namespace lapswap {
 
 void ReturnLargeBlocksWhenFreed() {
 #if defined(__GLIBC__)
-  // glibc's own starting threshold; setting it by hand stops it from rising.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Setting the threshold by hand stops it from rising. A megabyte and up:
+  // smaller buffers, reused from the heap at once, keep painting as fast as
+  // before (fresh pages cost a fault each), and those are what the big
+  // pictures are made of.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
 }
 
