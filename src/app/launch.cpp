@@ -23,6 +23,7 @@
 #include "platform/null/window_prefs.h"
 #include "platform/sdl/font_metrics.h"
 #include "platform/sdl/font_set.h"
+#include "platform/sdl/large_blocks.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_app.h"
 #include "race/autoplay_bot.h"
@@ -209,6 +210,7 @@ int RunWindow(World& world, const CommandLine& o) {
   window.splash = {art::kSkyTop, art::kSkyBottom, art::kCream, "LapSwap"};
   window.icon = art::DrawAppIcon(kWindowIconSize, false);
   window.describe = AddGameSummary;
+  ReturnLargeBlocksWhenFreed();
   // The first screens' pictures are painted while the window opens.
   PaintAhead paintAhead(Content::Get().ShownFirst());
   Result<std::unique_ptr<SdlApp>> opened = SdlApp::Open(window);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "content/synth.h"
 
@@ -206,7 +207,8 @@ AudioClipPtr RenderLoop(const Song& song) {
     if (largest > 0) {
       for (size_t i = 0; i < length; ++i) left[i] *= kMusicPeak / largest, right[i] *= kMusicPeak / largest;
     }
-    return synth::ToClip(song.name, left, right)->samples;
+    // Moved out, not copied: a song's samples are megabytes.
+    return std::move(synth::ToClip(song.name, left, right)->samples);
   };
   return clip;
 }

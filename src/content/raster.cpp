@@ -32,28 +32,35 @@ void BoxRow(float* row, int n, int radius, std::vector<float>& scratch) {
   }
 }
 
+/// Columns of a box blurred down at a time: each column sums on its own, so a
+/// few of them need a copy only as tall as the box, not the whole box.
+constexpr int kBlurColumns = 64;
+
 /// The same blur down the columns of `box` in `cover` (row length `stride`),
-/// summing whole rows at a time so memory is read in order.
+/// summing a strip of columns at a time so memory is read in order.
 void BoxColumns(std::vector<float>& cover, int stride, const PixelBox& box, int radius, std::vector<float>& scratch) {
-  const int w = box.x1 - box.x0, h = box.y1 - box.y0;
-  scratch.resize(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    std::copy_n(&cover[static_cast<size_t>(box.y0 + y) * stride + box.x0], w, &scratch[static_cast<size_t>(y) * w]);
-  }
-  std::vector<float> sum(w, 0.0f);
+  const int h = box.y1 - box.y0;
   const float norm = 1.0f / (2 * radius + 1);
-  for (int y = 0; y <= std::min(radius, h - 1); ++y) {
-    for (int x = 0; x < w; ++x) sum[x] += scratch[static_cast<size_t>(y) * w + x];
-  }
-  for (int y = 0; y < h; ++y) {
-    float* out = &cover[static_cast<size_t>(box.y0 + y) * stride + box.x0];
-    for (int x = 0; x < w; ++x) out[x] = sum[x] * norm;
-    int leaving = y - radius, entering = y + radius + 1;
-    if (leaving >= 0) {
-      for (int x = 0; x < w; ++x) sum[x] -= scratch[static_cast<size_t>(leaving) * w + x];
+  for (int left = box.x0; left < box.x1; left += kBlurColumns) {
+    const int w = std::min(kBlurColumns, box.x1 - left);
+    scratch.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+      std::copy_n(&cover[static_cast<size_t>(box.y0 + y) * stride + left], w, &scratch[static_cast<size_t>(y) * w]);
     }
-    if (entering < h) {
-      for (int x = 0; x < w; ++x) sum[x] += scratch[static_cast<size_t>(entering) * w + x];
+    float sum[kBlurColumns] = {};
+    for (int y = 0; y <= std::min(radius, h - 1); ++y) {
+      for (int x = 0; x < w; ++x) sum[x] += scratch[static_cast<size_t>(y) * w + x];
+    }
+    for (int y = 0; y < h; ++y) {
+      float* out = &cover[static_cast<size_t>(box.y0 + y) * stride + left];
+      for (int x = 0; x < w; ++x) out[x] = sum[x] * norm;
+      int leaving = y - radius, entering = y + radius + 1;
+      if (leaving >= 0) {
+        for (int x = 0; x < w; ++x) sum[x] -= scratch[static_cast<size_t>(leaving) * w + x];
+      }
+      if (entering < h) {
+        for (int x = 0; x < w; ++x) sum[x] += scratch[static_cast<size_t>(entering) * w + x];
+      }
     }
   }
 }

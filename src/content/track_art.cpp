@@ -47,26 +47,32 @@ std::vector<Vec2> Thinned(const TrackPath& path, ToPixels toPixels, float spacin
   return points;
 }
 
-/// The nearest point of the path for every pixel within reach of it: the
-/// signed distance across the band (pixels, positive to the left of travel)
-/// and the distance along the path (pixels) at that nearest point.
+/// The nearest point of the path for every pixel within reach of it, over
+/// the rows [top, top + height) of the picture: the signed distance across the
+/// band (pixels, positive to the left of travel) and the distance along the
+/// path (pixels) at that nearest point.
 struct PathField {
-  int width, height;
+  int width, top, height;
   std::vector<float> across;  ///< 1e18 where nothing is in reach (its square still fits a float)
   std::vector<float> along;
 };
 
+/// Rows of the band measured at a time: the field of a whole band would be
+/// twice the size of its pixels.
+constexpr int kFieldRows = 128;
+
 /// Calls `visit(x, y)` for every pixel centre inside the convex quad `q`
-/// (corners in order), row by row; cheaper than scanning its bounding box when
-/// the quad is long and thin and lies at an angle.
+/// (corners in order) on the rows [rowBegin, rowEnd), row by row; cheaper than
+/// scanning its bounding box when the quad is long and thin and lies at an angle.
 template <class Visit>
-void ForEachPixelInQuad(const Vec2 (&q)[4], int width, int height, Visit visit) {
+void ForEachPixelInQuad(const Vec2 (&q)[4], int width, int rowBegin, int rowEnd, Visit visit) {
   float minY = q[0].y, maxY = q[0].y;
   for (const Vec2& p : q) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
   // Orientation of the corners, so every edge's inside is on the same side.
   float turn = (q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[1].y - q[0].y) * (q[2].x - q[0].x);
   float sign = turn >= 0 ? 1.0f : -1.0f;
-  int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(height, static_cast<int>(std::ceil(maxY)));
+  int y0 = std::max(rowBegin, static_cast<int>(std::floor(minY)));
+  int y1 = std::min(rowEnd, static_cast<int>(std::ceil(maxY)));
   for (int y = y0; y < y1; ++y) {
     float py = y + 0.5f, lo = 0, hi = static_cast<float>(width);
     for (int e = 0; e < 4; ++e) {
@@ -86,8 +92,8 @@ void ForEachPixelInQuad(const Vec2 (&q)[4], int width, int height, Visit visit) 
   }
 }
 
-PathField MeasurePath(const std::vector<Vec2>& points, float reach, int width, int height) {
-  PathField f{width, height, std::vector<float>(static_cast<size_t>(width) * height, 1e18f),
+PathField MeasurePath(const std::vector<Vec2>& points, float reach, int width, int top, int height) {
+  PathField f{width, top, height, std::vector<float>(static_cast<size_t>(width) * height, 1e18f),
               std::vector<float>(static_cast<size_t>(width) * height, 0.0f)};
   float walked = 0;
   const size_t n = points.size();
@@ -110,12 +116,12 @@ PathField MeasurePath(const std::vector<Vec2>& points, float reach, int width, i
     Vec2 start = a - dir * ext, end = b + dir * ext;
     Vec2 quad[4] = {start + normal * (reach + 1), end + normal * (reach + 1), end - normal * (reach + 1),
                     start - normal * (reach + 1)};
-    ForEachPixelInQuad(quad, width, height, [&](int x, int y) {
+    ForEachPixelInQuad(quad, width, top, top + height, [&](int x, int y) {
       Vec2 ap = Vec2{x + 0.5f, y + 0.5f} - a;
       float t = Clamp(ap.x * dir.x + ap.y * dir.y, 0, len);
       Vec2 off = ap - dir * t;
       float d2 = off.x * off.x + off.y * off.y;
-      size_t k = static_cast<size_t>(y) * width + x;
+      size_t k = static_cast<size_t>(y - top) * width + x;
       if (d2 < f.across[k] * f.across[k]) {
         float d = std::sqrt(d2);
         // Picture rows run down, so the left of travel is a negative cross product here.
@@ -127,6 +133,62 @@ PathField MeasurePath(const std::vector<Vec2>& points, float reach, int width, i
     walked += len;
   }
   return f;
+}
+
+/// The track-select card of `points` (the path fitted into a picture `n`
+/// pixels a side) in `colours`.
+void PaintTrackPicture(Raster& r, int n, const TrackColours& colours, const std::vector<Vec2>& points) {
+  // Each layer's coverages go once composited: a picture at 1.5 pixels a
+  // unit holds a few of them at a time, not all seven.
+  {
+    Coverage cardInk(n, n);
+    cardInk.RoundRect({12, 8}, {n - 12.0f, n - 20.0f}, 72);
+    r.Fill(cardInk.Shadow(0, 10, 8), kShadow);
+    r.Fill(cardInk, kInk);
+  }
+  {
+    Coverage card(n, n);
+    card.RoundRect({22, 18}, {n - 22.0f, n - 30.0f}, 62);
+    r.FillWith(card, LinearGradient{{0, 18}, {0, n - 30.0f}, Shade(colours.kerbB, 0.55f), Shade(colours.kerbB, 0.25f)});
+  }
+  {
+    Coverage outline(n, n);
+    outline.Polyline(points, 38, true);
+    r.Fill(outline.Shadow(0, 6, 4), kShadow);
+    r.Fill(outline, kInk);
+  }
+  {
+    Coverage road(n, n);
+    road.Polyline(points, 30, true);
+    r.Fill(road, colours.road);
+  }
+  {
+    Coverage divider(n, n);
+    // Dashes: every other stretch of about 24 pixels along the loop.
+    std::vector<Vec2> dash;
+    float walked = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      Vec2 a = points[i], b = points[(i + 1) % points.size()];
+      bool on = static_cast<int>(walked / 24) % 2 == 0;
+      if (on) {
+        dash.push_back(a);
+      } else if (!dash.empty()) {
+        dash.push_back(a);
+        divider.Polyline(dash, 3.5f, false);
+        dash.clear();
+      }
+      walked += (b - a).Length();
+    }
+    if (!dash.empty()) divider.Polyline(dash, 3.5f, false);
+    r.Fill(divider, colours.marking);
+  }
+  // Start marker: a flag-like dot at distance 0.
+  Coverage startInk(n, n);
+  startInk.Circle(points.front(), 26);
+  r.Fill(startInk, kInk);
+  Coverage start(n, n);
+  start.Circle(points.front(), 19);
+  r.Fill(start, kCheckLight);
 }
 
 }  // namespace
@@ -167,21 +229,23 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
   // path is most of the cost, so it is done then too.
   sprite->paint = [=, points = std::move(points)] {
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0);
-    PathField field = MeasurePath(points, band + shadow, w, h);
+    PathField field{};
     auto pack = [](Color c, float a) {
       auto channel = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
       return channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(a) << 24;
     };
     for (int y = 0; y < h; ++y) {
+      if (y % kFieldRows == 0) field = MeasurePath(points, band + shadow, w, y, std::min(kFieldRows, h - y));
       for (int x = 0; x < w; ++x) {
         size_t k = static_cast<size_t>(y) * w + x;
-        float across = field.across[k];
+        size_t f = static_cast<size_t>(y - field.top) * w + x;
+        float across = field.across[f];
         float dist = std::fabs(across);
         if (dist > band + shadow) {
           pixels[k] = pack(kShadow, 0);
           continue;
         }
-        float s = field.along[k];
+        float s = field.along[f];
         Color c = colours.road;
         // Lanes read as two slightly different shades of the road.
         c = Mix(c, Shade(colours.road, across > 0 ? 0.06f : -0.04f), Edge(dist - 0.5f));
@@ -243,44 +307,8 @@ SpritePtr DrawTrackPicture(const TrackPath& path, int trackIndex) {
                     centre.y - (p.y - bounds.y - bounds.height * 0.5f) * fit};
       },
       6.0f);
-  return PaintedSprite("trackPicture" + std::to_string(trackIndex + 1), n, n, kScale, {0.5f, 0.5f}, [&colours, points = std::move(points)](Raster& r) {
-    Coverage card(n, n), cardInk(n, n);
-    cardInk.RoundRect({12, 8}, {n - 12.0f, n - 20.0f}, 72);
-    card.RoundRect({22, 18}, {n - 22.0f, n - 30.0f}, 62);
-    r.Fill(cardInk.Shadow(0, 10, 8), kShadow);
-    r.Fill(cardInk, kInk);
-    r.FillWith(card, LinearGradient{{0, 18}, {0, n - 30.0f}, Shade(colours.kerbB, 0.55f), Shade(colours.kerbB, 0.25f)});
-
-    Coverage outline(n, n), road(n, n), divider(n, n);
-    outline.Polyline(points, 38, true);
-    road.Polyline(points, 30, true);
-    // Dashes: every other stretch of about 24 pixels along the loop.
-    std::vector<Vec2> dash;
-    float walked = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-      Vec2 a = points[i], b = points[(i + 1) % points.size()];
-      bool on = static_cast<int>(walked / 24) % 2 == 0;
-      if (on) {
-        dash.push_back(a);
-      } else if (!dash.empty()) {
-        dash.push_back(a);
-        divider.Polyline(dash, 3.5f, false);
-        dash.clear();
-      }
-      walked += (b - a).Length();
-    }
-    if (!dash.empty()) divider.Polyline(dash, 3.5f, false);
-    r.Fill(outline.Shadow(0, 6, 4), kShadow);
-    r.Fill(outline, kInk);
-    r.Fill(road, colours.road);
-    r.Fill(divider, colours.marking);
-    // Start marker: a flag-like dot at distance 0.
-    Coverage startInk(n, n), start(n, n);
-    startInk.Circle(points.front(), 26);
-    start.Circle(points.front(), 19);
-    r.Fill(startInk, kInk);
-    r.Fill(start, kCheckLight);
-  });
+  return PaintedSprite("trackPicture" + std::to_string(trackIndex + 1), n, n, kScale, {0.5f, 0.5f},
+                       [&colours, points = std::move(points)](Raster& r) { PaintTrackPicture(r, n, colours, points); });
 }
 
 }  // namespace lapswap::art

@@ -36,6 +36,11 @@ struct AudioClip {
   void SetRendered(std::vector<int16_t> rendered) const {
     if (samples.empty()) samples = std::move(rendered);
   }
+  /// Lets rendered samples go while nothing plays them; they are rendered
+  /// again when next asked for. Samples set at once are kept. Main thread only.
+  void ReleaseSamples() const {
+    if (render) std::vector<int16_t>().swap(samples);
+  }
   /// Samples still to be rendered.
   bool awaitingRender() const { return samples.empty() && render; }
 

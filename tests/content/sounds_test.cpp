@@ -117,5 +117,23 @@ TEST(SoundsTest, UnknownTokensAreRestsAndALongPatternIsCutAtTheLastBar) {
   for (int16_t v : loop->Samples()) ASSERT_LE(std::abs(static_cast<int>(v)), 32767);
 }
 
+TEST(SoundsTest, ASongLetGoIsRenderedAgainTheSameAndSetSamplesStay) {
+  music::Song song;
+  song.name = "again";
+  song.bars = 1;
+  song.parts.push_back({music::Instrument::kLead, 1, 0, "C4 . E4 . G4 . C5 . C4 - - - . . . ."});
+  AudioClipPtr loop = music::RenderLoop(song);
+  const std::vector<int16_t> first = loop->Samples();
+  ASSERT_FALSE(first.empty());
+  loop->ReleaseSamples();
+  EXPECT_TRUE(loop->awaitingRender());
+  EXPECT_EQ(loop->Samples(), first) << "rendered again, sample for sample";
+
+  const Content& c = Content::Get();
+  const size_t swap = c.acSwap->Samples().size();
+  c.acSwap->ReleaseSamples();
+  EXPECT_EQ(c.acSwap->samples.size(), swap) << "a sound made at once has nothing to make it again";
+}
+
 }  // namespace
 }  // namespace lapswap

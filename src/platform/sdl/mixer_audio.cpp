@@ -82,6 +82,11 @@ Mix_Chunk* MixerAudio::ChunkFor(const AudioClipPtr& clip) {
     // the frame after the one that asks, so a screen that starts a song is
     // drawn before the song is made.
     if (auto it = rendering_.find(clip->id); it == rendering_.end()) {
+      // Songs nobody hears let their samples go at the end of this Sync, so
+      // the one being rendered is never held beside another.
+      for (auto& [id, cached] : clips_) {
+        if (cached.clip->render && !Sounding(id)) cached.silentSyncs = kSilentSyncsBeforeRelease;
+      }
       const auto where = kHaveThreads ? std::launch::async : std::launch::deferred;
       rendering_.try_emplace(clip->id, clip, std::async(where, clip->render));
       return nullptr;
@@ -166,10 +171,20 @@ void MixerAudio::Sync(World& world) {
   DropUnusedClips();
 }
 
+bool MixerAudio::Sounding(uint64_t clipId) const {
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [clipId](const auto& v) { return v.second.sounding && v.second.clipId == clipId; });
+}
+
 void MixerAudio::DropUnusedClips() {
   for (auto it = clips_.begin(); it != clips_.end();) {
-    if (it->second.clip.use_count() == 1) {
-      Mix_FreeChunk(it->second.chunk);  // halts any channel still playing it
+    CachedClip& cached = it->second;
+    cached.silentSyncs = Sounding(it->first) ? 0 : cached.silentSyncs + 1;
+    const bool unheld = cached.clip.use_count() == 1;
+    const bool rerenderable = cached.clip->render && cached.silentSyncs >= kSilentSyncsBeforeRelease;
+    if (unheld || rerenderable) {
+      Mix_FreeChunk(cached.chunk);  // halts any channel still playing it
+      if (!unheld) cached.clip->ReleaseSamples();
       it = clips_.erase(it);
     } else {
       ++it;

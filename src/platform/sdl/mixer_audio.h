@@ -7,7 +7,8 @@
 // 16-bit sum has room for several loud sounds at once, and the mixed stream
 // gets that gain back in a limiter that holds it under -1.5 dBFS.
 // A clip still to be rendered (the music) is rendered on a thread of its own
-// the first time it is to sound; its source starts once it is ready.
+// the first time it is to sound; its source starts once it is ready. Its
+// samples go again once it has been silent a while.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -58,12 +59,20 @@ class MixerAudio {
   struct CachedClip {
     AudioClipPtr clip;  // keeps the samples alive for the chunk
     Mix_Chunk* chunk = nullptr;
+    int silentSyncs = 0;  // Syncs in a row with no voice sounding it
   };
+  /// A rendered clip (a song) silent for this many Syncs in a row (a few
+  /// seconds of frames), or silent when another song is to be rendered,
+  /// lets its samples go until it is played again: only the song that plays
+  /// is held, and a song stopped for a moment keeps them.
+  static constexpr int kSilentSyncsBeforeRelease = 180;
 
   void SyncSource(World& world, AudioSource& source, Voice& voice);
   /// The clip's chunk, or nullptr for a clip without samples or one still being rendered.
   Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
   int AcquireChannel();
+  /// Whether a voice is sounding the clip (or waiting for its samples to sound it).
+  bool Sounding(uint64_t clipId) const;
   void DropUnusedClips();
   /// Runs on the audio thread after every mix: the limiter on the finished stream.
   static void SDLCALL LimitMix(void* self, Uint8* stream, int bytes);

@@ -90,9 +90,15 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) 
   const size_t level = static_cast<size_t>(LevelFor(pixelScale, sprite->width, sprite->height));
   if (e.levels.size() <= level) e.levels.resize(level + 1, nullptr);
   if (!e.levels[level]) {
-    Pixels p{sprite->width, sprite->height, sprite->Pixels()};
-    // The texture holds the picture now: painted pixels are painted again if another size is needed.
-    sprite->ReleasePixels();
+    // The texture holds the picture now: painted pixels are taken rather than
+    // copied (and painted again if another size is needed); pixels set at once stay.
+    Pixels p{sprite->width, sprite->height, {}};
+    if (sprite->paint) {
+      sprite->Pixels();
+      p.data.swap(sprite->pixels);
+    } else {
+      p.data = sprite->pixels;
+    }
     for (size_t i = 0; i < level; ++i) p = Halve(p);
     e.levels[level] = Upload(renderer_, p);
     if (!e.levels[level] && level == 0) e.broken = true;
