@@ -7,6 +7,12 @@
 namespace lapswap {
 namespace {
 
+/// Chords of the polyline to an entry of the table of TurnRateBetween, on average.
+constexpr size_t kChordsPerTurnRate = 8;
+
+/// A bound computed in double, in float with room for the rounding of the float lookups it stands for.
+float WithRoom(double rate) { return static_cast<float>(rate * 1.01 + 1e-3); }
+
 bool IsFinite(Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // Largest distance of any point from the line through the first point and the
@@ -113,6 +119,15 @@ void TrackPath::BoundRates() {
   // T' can carry it over half the chord.
   auto length = [](double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); };
   double pointRate = 0, turnRate = 0;
+  turnRates_.assign(std::max<size_t>(1, samples_.size() / kChordsPerTurnRate), 0);
+  turnRatesPerLength_ = static_cast<float>(turnRates_.size()) / TotalLength();
+  // Every entry the chord reaches into: rounding can only name a neighbour, which a lookup adds.
+  auto noteChord = [&](size_t i, double rate) {
+    const size_t last = turnRates_.size() - 1;
+    const size_t from = std::min(last, static_cast<size_t>(distances_[i] * turnRatesPerLength_));
+    const size_t to = std::min(last, static_cast<size_t>(distances_[i + 1] * turnRatesPerLength_));
+    for (size_t k = from; k <= to; ++k) turnRates_[k] = std::max(turnRates_[k], WithRoom(rate));
+  };
   for (size_t i = 0; i < samples_.size(); ++i) {
     const double chord = double(distances_[i + 1]) - distances_[i];
     if (!(chord > 0)) continue;  // never landed on: a lookup skips empty chords
@@ -129,15 +144,24 @@ void TrackPath::BoundRates() {
                                                          (3 * c.a.z * u + 2 * c.b.z) * u + c.c.z));
     }
     const double leastTangent = smallestTangent - largestBend * du / 2;
-    if (!(leastTangent > 0)) {
-      turnRate = kInfinity;
-      continue;
-    }
-    turnRate = std::max(turnRate, largestBend / leastTangent * du / chord);
+    const double chordTurnRate = leastTangent > 0 ? largestBend / leastTangent * du / chord : kInfinity;
+    turnRate = std::max(turnRate, chordTurnRate);
+    noteChord(i, chordTurnRate);
   }
-  // Room for the rounding of the float lookups the bounds stand for.
-  maxPointRate_ = static_cast<float>(pointRate * 1.01 + 1e-3);
-  maxTurnRate_ = static_cast<float>(turnRate * 1.01 + 1e-3);
+  maxPointRate_ = WithRoom(pointRate);
+  maxTurnRate_ = WithRoom(turnRate);
+}
+
+float TrackPath::TurnRateBetween(float from, float to) const {
+  const float lo = std::min(from, to), span = std::max(from, to) - lo;
+  if (!(span < TotalLength() / 2)) return maxTurnRate_;
+  // One entry more at either end, for the rounding of the distances asked about and of the table's own.
+  const size_t count = turnRates_.size();
+  const size_t first = static_cast<size_t>(WrapDistance(lo) * turnRatesPerLength_) + count - 1;
+  const size_t last = std::min(first + count - 1, first + static_cast<size_t>(span * turnRatesPerLength_) + 3);
+  float rate = 0;
+  for (size_t k = first; k <= last; ++k) rate = std::max(rate, turnRates_[k % count]);
+  return rate;
 }
 
 void TrackPath::BuildStretches() {
