@@ -347,8 +347,10 @@ float AutoplayBot::FirstContact(const TrackPath& path, const Course& me, float d
   const float mineRate = std::fabs(me.speed) *
                              (path.MaxPointRate() + std::max(std::fabs(me.from), std::fabs(me.to)) * turnRate) +
                          1.5f * std::fabs(me.to - me.from) / kChangeSeconds;
+  if (n == 0) return kHorizon + 1;
   std::fill(f.nextLook.begin(), f.nextLook.end(), 0);
-  for (size_t k = 0; k < times.size(); ++k) {
+  // From one step where some opponent is looked at to the next.
+  for (size_t k = 0; k < times.size(); k = std::max(k + 1, *std::min_element(f.nextLook.begin(), f.nextLook.end()))) {
     const float tau = times[k];
     std::optional<Vec3> mine;
     for (size_t j = 0; j < n; ++j) {

@@ -184,6 +184,10 @@ float TrackPath::WrapDistance(float s) const {
   // The modulo of a distance already on the loop is the distance itself.
   if (s >= 0 && s < length) return s;
   if (!std::isfinite(s)) return 0;
+  // The modulo of a distance less than a lap off the loop, without a call:
+  // fmod gives the exact remainder, and so do these (Sterbenz's lemma).
+  if (s > -length && s < 0) return s + length < length ? s + length : 0;
+  if (s >= length && s < 2 * length) return s - length;
   float wrapped = std::fmod(s, length);
   if (wrapped < 0) wrapped += length;
   // Adding the length to a tiny negative remainder can round up to the length itself.
