@@ -36,6 +36,8 @@ constexpr size_t kBoxRun = 8;
 /// How far Locate's walk strays from the coarse sample it starts at: a
 /// step k of 0 to 2 kCoarse looks k - kCoarse samples on from the nearest so far.
 constexpr size_t kStray = kCoarse * (kCoarse + 1) / 2;
+/// NearestCoarse looks first at the coarse samples this far either side of the last one found.
+constexpr size_t kAround = 10;
 /// Room for the rounding of places when a forecast skips steps.
 constexpr float kSlack = 1e-3f;
 
@@ -78,6 +80,26 @@ void AutoplayBot::Measure(const TrackPath& path) {
     coarseXs_.push_back(pts[i].x);
     coarseYs_.push_back(pts[i].y);
   }
+  const size_t m = coarseXs_.size();
+  aroundXs_.resize(m + 2 * kAround);
+  aroundYs_.resize(m + 2 * kAround);
+  for (size_t j = 0; j < aroundXs_.size(); ++j) {
+    aroundXs_[j] = coarseXs_[(j + m * kAround - kAround) % m];
+    aroundYs_[j] = coarseYs_[(j + m * kAround - kAround) % m];
+  }
+  // How near the coarse samples beyond kAround either side of each come to it,
+  // rounded down a little.
+  clearance_.assign(m, 0);
+  for (size_t h = 0; h < m && m > 2 * kAround + 1; ++h) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (size_t j = 0; j < m; ++j) {
+      const size_t apart = std::min((j + m - h) % m, (h + m - j) % m);
+      if (apart > kAround)
+        nearest = std::min(nearest,
+                           std::hypot(double(coarseXs_[j]) - coarseXs_[h], double(coarseYs_[j]) - coarseYs_[h]));
+    }
+    clearance_[h] = static_cast<float>(nearest * (1 - 1e-6));
+  }
   boxMinXs_.clear();
   boxMaxXs_.clear();
   boxMinYs_.clear();
@@ -101,10 +123,34 @@ size_t AutoplayBot::NearestCoarse(Vec3 p, size_t& hint) {
     float dx = coarseXs_[i] - p.x, dy = coarseYs_[i] - p.y;
     return dx * dx + dy * dy;
   };
+  if (hint >= m) hint = 0;
+  // The samples around the last one found first: when the nearest of them
+  // is nearer than any sample beyond them can be (each is at least its
+  // clearance from the last one, which is this near), it is the one, taken
+  // first in the samples' order among equals. The margin outweighs the
+  // rounding of the distances.
+  if (m > 2 * kAround + 1) {
+    float d2[2 * kAround + 1];
+    for (size_t k = 0; k <= 2 * kAround; ++k) {
+      float dx = aroundXs_[hint + k] - p.x, dy = aroundYs_[hint + k] - p.y;
+      d2[k] = dx * dx + dy * dy;
+    }
+    float least = d2[0];
+    for (float v : d2) least = std::min(least, v);
+    size_t k = 0;
+    while (d2[k] != least) ++k;
+    // Where the run of samples passes the loop's end, the samples' order starts again.
+    const size_t first = (hint + m - kAround) % m;
+    for (size_t later = m - first; k < m - first && later <= 2 * kAround; ++later)
+      if (d2[later] == least) k = later;
+    if ((std::sqrt(d2[kAround]) + std::sqrt(least)) * 1.0001f + 1e-5f < clearance_[hint]) {
+      hint = (first + k) % m;
+      return hint;
+    }
+  }
   // No sample of a box is nearer than the box, and rounding keeps that
   // order, so the samples of the boxes further than some sample need no
   // look; the samples around the last one found are near in the next frame.
-  if (hint >= m) hint = 0;
   const float reach = std::min({dist2(hint), dist2(hint == 0 ? m - 1 : hint - 1), dist2(hint + 1 == m ? 0 : hint + 1)});
   for (size_t b = 0; b < boxBounds_.size(); ++b) {
     float dx = std::max(std::max(0.0f, boxMinXs_[b] - p.x), p.x - boxMaxXs_[b]);

@@ -118,6 +118,11 @@ class AutoplayBot {
   /// every kCoarse-th sample.
   std::vector<float> xs_, ys_;
   std::vector<float> coarseXs_, coarseYs_;
+  /// The coarse samples again, sample i at i + kAround with kAround more at
+  /// either end going on round the loop, and how near to each the others
+  /// come beyond the kAround either side of it.
+  std::vector<float> aroundXs_, aroundYs_;
+  std::vector<float> clearance_;
   /// Box b bounds the coarse samples kBoxRun * b onwards (kBoxRun of them).
   std::vector<float> boxMinXs_, boxMaxXs_, boxMinYs_, boxMaxYs_;
   std::vector<float> boxBounds_;
