@@ -160,7 +160,8 @@ float TrackPath::TurnRateBetween(float from, float to) const {
   const size_t first = static_cast<size_t>(WrapDistance(lo) * turnRatesPerLength_) + count - 1;
   const size_t last = std::min(first + count - 1, first + static_cast<size_t>(span * turnRatesPerLength_) + 3);
   float rate = 0;
-  for (size_t k = first; k <= last; ++k) rate = std::max(rate, turnRates_[k % count]);
+  for (size_t k = first % count, left = last - first + 1; left > 0; --left, k = k + 1 == count ? 0 : k + 1)
+    rate = std::max(rate, turnRates_[k]);
   return rate;
 }
 
