@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -178,21 +180,24 @@ AutoplayBot::OnTrack AutoplayBot::Locate(const TrackPath& path, Vec3 p, size_t& 
   const std::vector<Vec3>& pts = path.Polyline();
   const size_t n = pts.size();
   // The nearest sample, found coarsely and then by a walk among its
-  // neighbours, from the one found so far (xs_ and ys_ hold sample i at i + kStray).
-  size_t at = NearestCoarse(p, hint) * kCoarse + kStray;
-  auto dist2 = [&](size_t j) {
-    float dx = xs_[j] - p.x, dy = ys_[j] - p.y;
-    return dx * dx + dy * dy;
-  };
-  float nearestD2 = dist2(at);
+  // neighbours, from the one found so far, over the distances of every
+  // sample the walk may reach (xs_ and ys_ hold sample i at i + kStray).
+  const size_t coarse = NearestCoarse(p, hint) * kCoarse;
+  float d2[2 * kStray + 1];
+  for (size_t i = 0; i < std::size(d2); ++i) {
+    float dx = xs_[coarse + i] - p.x, dy = ys_[coarse + i] - p.y;
+    d2[i] = dx * dx + dy * dy;
+  }
+  size_t at = kStray;
+  float nearestD2 = d2[at];
   for (size_t k = 0; k <= 2 * kCoarse; ++k) {
     const size_t j = at + k - kCoarse;
-    if (float d2 = dist2(j); d2 < nearestD2) {
+    if (d2[j] < nearestD2) {
       at = j;
-      nearestD2 = d2;
+      nearestD2 = d2[j];
     }
   }
-  const size_t nearest = (at + n - kStray) % n;
+  const size_t nearest = (coarse + at + n - kStray) % n;
   // Project onto the chords on either side of it.
   OnTrack best;
   float bestD2 = std::numeric_limits<float>::max();

@@ -212,8 +212,10 @@ TrackPath::Place TrackPath::Locate(float s) const {
   }
   const size_t chord = end - 1;
   const float fraction = (wrapped - distances_[chord]) / (distances_[chord + 1] - distances_[chord]);
-  lastLookup_ = {true, s, {chord, fraction}};
-  return lastLookup_.place;
+  // Handed back as computed, not read back from the store just made.
+  const Place place{chord, fraction};
+  lastLookup_ = {true, s, place};
+  return place;
 }
 
 Vec3 TrackPath::PointAt(Place place) const {
