@@ -386,6 +386,7 @@ void AutoplayBot::Foresee(const TrackPath& path, const std::vector<Seen>& seen, 
   f.places.resize(places);
   f.placed.assign(places, 0);
   f.nextLook.resize(f.near.size());
+  f.stepsPerApart.resize(f.near.size());
 }
 
 float AutoplayBot::FirstContact(const TrackPath& path, const Course& me, float d) {
@@ -400,6 +401,8 @@ float AutoplayBot::FirstContact(const TrackPath& path, const Course& me, float d
                          1.5f * std::fabs(me.to - me.from) / kChangeSeconds;
   if (n == 0) return kHorizon + 1;
   std::fill(f.nextLook.begin(), f.nextLook.end(), 0);
+  // The 1% of room in the rates outweighs the rounding of a product for a quotient.
+  for (size_t j = 0; j < n; ++j) f.stepsPerApart[j] = 1 / ((mineRate + f.rate[j]) * kStep * 1.01f);
   // From one step where some opponent is looked at to the next.
   for (size_t k = 0; k < times.size(); k = std::max(k + 1, *std::min_element(f.nextLook.begin(), f.nextLook.end()))) {
     const float tau = times[k];
@@ -420,8 +423,9 @@ float AutoplayBot::FirstContact(const TrackPath& path, const Course& me, float d
       if (apart < kContact) return tau;
       // Closing at most at both rates together, the two cannot touch for
       // the steps that would take (none when a rate is unbounded).
-      const float clear = (apart - kContact - kSlack) / ((mineRate + f.rate[j]) * kStep * 1.01f);
-      f.nextLook[j] = k + 1 + (clear >= 1 ? static_cast<size_t>(std::min(clear, static_cast<float>(times.size()))) : 0);
+      const float clear = (apart - kContact - kSlack) * f.stepsPerApart[j];
+      f.nextLook[j] = k + 1 +
+                      (clear >= 1 ? static_cast<uint32_t>(std::min(clear, static_cast<float>(times.size()))) : 0);
     }
   }
   return kHorizon + 1;

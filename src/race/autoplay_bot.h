@@ -75,6 +75,8 @@ class AutoplayBot {
     std::vector<Vec3> places;      ///< step-major, near.size() a step
     std::vector<uint8_t> placed;   ///< which of places are found
     std::vector<size_t> nextLook;  ///< per near one: the first step it may touch
+    /// Per near one: steps of the course tried that each unit of distance apart keeps them from touching.
+    std::vector<float> stepsPerApart;
   };
   /// Arc lengths and coarse boxes of the drawn track's polyline, for Locate.
   void Measure(const TrackPath& path);
