@@ -39,6 +39,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   bool wasLive = activeInHierarchy();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  transform_.parent_ = parent_ ? &parent_->transform_ : nullptr;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     transform_.SetPosition(pos);

@@ -210,8 +210,13 @@ struct Physics2D::State {
     Collider2D::ShapeKey key = body.collider->Key(pose.scale);
     if (!body.built || key != body.key) Rebuild(index, key);
     Vec3 p = pose.position;
-    Vec3 right = pose.rotation * Vec3{1, 0, 0};
-    float angle = std::atan2(right.y, right.x);
+    // A circle about its object's origin is the same shape at any angle:
+    // only where it stands reaches Box2D.
+    float angle = 0;
+    if (!body.circle || key[1] != 0 || key[2] != 0) {
+      Vec3 right = pose.rotation * Vec3{1, 0, 0};
+      angle = std::atan2(right.y, right.x);
+    }
     // A body that stays where it stood leaves the broad-phase as it is.
     if (body.posed && SameBits(body.x, p.x) && SameBits(body.y, p.y) && SameBits(body.angle, angle)) return;
     Place(body, p.x, p.y, angle);

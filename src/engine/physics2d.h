@@ -41,6 +41,9 @@ class Collider2D : public Component {
   /// offset x, y; a box: width, height, offset x, y); a change rebuilds the shape.
   using ShapeKey = std::array<float, 4>;
 
+  /// A shape only follows its object: the world never calls it per frame.
+  uint8_t FrameSteps() const override { return 0; }
+
  private:
   friend class Physics2D;
   virtual ShapeKey Key(Vec3 worldScale) const = 0;
@@ -49,7 +52,7 @@ class Collider2D : public Component {
   int body_ = -1;
 };
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
  public:
   float radius = 0.5f;
   std::unique_ptr<Component> Clone() const override { return std::make_unique<CircleCollider2D>(*this); }
@@ -59,7 +62,7 @@ class CircleCollider2D : public Collider2D {
   bool IsCircle() const override { return true; }
 };
 
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D final : public Collider2D {
  public:
   Vec2 size{1, 1};
   std::unique_ptr<Component> Clone() const override { return std::make_unique<BoxCollider2D>(*this); }

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "engine/object.h"
-
 namespace lapswap {
 namespace {
 /// Stamps of derived placements; each derivation takes the next one.
@@ -15,11 +13,6 @@ bool Same(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
-
-Transform* Transform::parent() const {
-  SceneObject* p = owner_->parent();
-  return p ? &p->transform() : nullptr;
-}
 
 const Transform::Placement& Transform::Placed() const {
   const Transform* p = parent();

@@ -26,7 +26,7 @@ class Transform {
 
   SceneObject& gameObject() const { return *owner_; }
   /// The parent's transform, or nullptr for a root object.
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
 
   Vec3 localPosition;
   Quat localRotation;
@@ -62,6 +62,9 @@ class Transform {
   const Placement& Placed() const;
 
   SceneObject* owner_;
+  /// Its object's parent's transform, kept by SceneObject::SetParent: a
+  /// placement is read up the chain of parents far more often than it changes.
+  Transform* parent_ = nullptr;
   mutable Placement placed_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -33,6 +35,11 @@ constexpr const char* kPlayButton = "PlayGameBtn";
 /// Locate looks at every kCoarse-th sample first, kBoxRun of those to a box.
 constexpr size_t kCoarse = 8;
 constexpr size_t kBoxRun = 8;
+/// How far Locate's walk strays from the coarse sample it starts at: a
+/// step k of 0 to 2 kCoarse looks k - kCoarse samples on from the nearest so far.
+constexpr size_t kStray = kCoarse * (kCoarse + 1) / 2;
+/// NearestCoarse looks first at the coarse samples this far either side of the last one found.
+constexpr size_t kAround = 10;
 /// Room for the rounding of places when a forecast skips steps.
 constexpr float kSlack = 1e-3f;
 
@@ -56,85 +63,141 @@ float WrapHalf(float d, float length) {
 
 void AutoplayBot::Measure(const TrackPath& path) {
   const std::vector<Vec3>& pts = path.Polyline();
-  along_.assign(pts.size() + 1, 0);
-  for (size_t i = 0; i < pts.size(); ++i) {
-    Vec3 a = pts[i], b = pts[(i + 1) % pts.size()];
+  const size_t n = pts.size();
+  along_.assign(n + 1, 0);
+  for (size_t i = 0; i < n; ++i) {
+    Vec3 a = pts[i], b = pts[(i + 1) % n];
     along_[i + 1] = along_[i] + std::hypot(b.x - a.x, b.y - a.y);
   }
-  boxes_.clear();
-  for (size_t first = 0; first < pts.size(); first += kCoarse * kBoxRun) {
-    Box box{pts[first].x, pts[first].x, pts[first].y, pts[first].y};
-    for (size_t i = first; i < std::min(pts.size(), first + kCoarse * kBoxRun); i += kCoarse) {
-      box.minX = std::min(box.minX, pts[i].x);
-      box.maxX = std::max(box.maxX, pts[i].x);
-      box.minY = std::min(box.minY, pts[i].y);
-      box.maxY = std::max(box.maxY, pts[i].y);
-    }
-    boxes_.push_back(box);
+  xs_.resize(n + 2 * kStray);
+  ys_.resize(n + 2 * kStray);
+  for (size_t j = 0; j < xs_.size(); ++j) {
+    const Vec3& q = pts[(j + n * kStray - kStray) % n];
+    xs_[j] = q.x;
+    ys_[j] = q.y;
   }
-  boxBounds_.resize(boxes_.size());
+  coarseXs_.clear();
+  coarseYs_.clear();
+  for (size_t i = 0; i < n; i += kCoarse) {
+    coarseXs_.push_back(pts[i].x);
+    coarseYs_.push_back(pts[i].y);
+  }
+  const size_t m = coarseXs_.size();
+  aroundXs_.resize(m + 2 * kAround);
+  aroundYs_.resize(m + 2 * kAround);
+  for (size_t j = 0; j < aroundXs_.size(); ++j) {
+    aroundXs_[j] = coarseXs_[(j + m * kAround - kAround) % m];
+    aroundYs_[j] = coarseYs_[(j + m * kAround - kAround) % m];
+  }
+  // How near the coarse samples beyond kAround either side of each come to it,
+  // rounded down a little.
+  clearance_.assign(m, 0);
+  for (size_t h = 0; h < m && m > 2 * kAround + 1; ++h) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (size_t j = 0; j < m; ++j) {
+      const size_t apart = std::min((j + m - h) % m, (h + m - j) % m);
+      if (apart > kAround)
+        nearest = std::min(nearest,
+                           std::hypot(double(coarseXs_[j]) - coarseXs_[h], double(coarseYs_[j]) - coarseYs_[h]));
+    }
+    clearance_[h] = static_cast<float>(nearest * (1 - 1e-6));
+  }
+  boxMinXs_.clear();
+  boxMaxXs_.clear();
+  boxMinYs_.clear();
+  boxMaxYs_.clear();
+  for (size_t first = 0; first < coarseXs_.size(); first += kBoxRun) {
+    const auto from = static_cast<std::ptrdiff_t>(first);
+    const auto to = static_cast<std::ptrdiff_t>(std::min(coarseXs_.size(), first + kBoxRun));
+    const auto [minX, maxX] = std::minmax_element(coarseXs_.begin() + from, coarseXs_.begin() + to);
+    const auto [minY, maxY] = std::minmax_element(coarseYs_.begin() + from, coarseYs_.begin() + to);
+    boxMinXs_.push_back(*minX);
+    boxMaxXs_.push_back(*maxX);
+    boxMinYs_.push_back(*minY);
+    boxMaxYs_.push_back(*maxY);
+  }
+  boxBounds_.resize(boxMinXs_.size());
 }
 
-size_t AutoplayBot::NearestCoarse(const std::vector<Vec3>& pts, Vec3 p, size_t& hint) {
-  const size_t n = pts.size();
+size_t AutoplayBot::NearestCoarse(Vec3 p, size_t& hint) {
+  const size_t m = coarseXs_.size();
   auto dist2 = [&](size_t i) {
-    float dx = pts[i].x - p.x, dy = pts[i].y - p.y;
+    float dx = coarseXs_[i] - p.x, dy = coarseYs_[i] - p.y;
     return dx * dx + dy * dy;
   };
-  size_t nearest = 0;
-  if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-    for (size_t i = 0; i < n; i += kCoarse)
-      if (dist2(i) < dist2(nearest)) nearest = i;
-    return nearest;
+  if (hint >= m) hint = 0;
+  // The samples around the last one found first: when the nearest of them
+  // is nearer than any sample beyond them can be (each is at least its
+  // clearance from the last one, which is this near), it is the one, taken
+  // first in the samples' order among equals. The margin outweighs the
+  // rounding of the distances.
+  if (m > 2 * kAround + 1) {
+    float d2[2 * kAround + 1];
+    for (size_t k = 0; k <= 2 * kAround; ++k) {
+      float dx = aroundXs_[hint + k] - p.x, dy = aroundYs_[hint + k] - p.y;
+      d2[k] = dx * dx + dy * dy;
+    }
+    float least = d2[0];
+    for (float v : d2) least = std::min(least, v);
+    size_t k = 0;
+    while (d2[k] != least) ++k;
+    // Where the run of samples passes the loop's end, the samples' order starts again.
+    const size_t first = (hint + m - kAround) % m;
+    for (size_t later = m - first; k < m - first && later <= 2 * kAround; ++later)
+      if (d2[later] == least) k = later;
+    if ((std::sqrt(d2[kAround]) + std::sqrt(least)) * 1.0001f + 1e-5f < clearance_[hint]) {
+      hint = (first + k) % m;
+      return hint;
+    }
   }
   // No sample of a box is nearer than the box, and rounding keeps that
   // order, so the samples of the boxes further than some sample need no
   // look; the samples around the last one found are near in the next frame.
-  if (hint >= n || hint % kCoarse != 0) hint = 0;
-  const size_t lastCoarse = (n - 1) / kCoarse * kCoarse;
-  float reach = std::min(
-      {dist2(hint), dist2(hint == 0 ? lastCoarse : hint - kCoarse), dist2(hint == lastCoarse ? 0 : hint + kCoarse)});
-  for (size_t b = 0; b < boxes_.size(); ++b) {
-    const Box& box = boxes_[b];
-    float dx = std::max({0.0f, box.minX - p.x, p.x - box.maxX});
-    float dy = std::max({0.0f, box.minY - p.y, p.y - box.maxY});
+  const float reach = std::min({dist2(hint), dist2(hint == 0 ? m - 1 : hint - 1), dist2(hint + 1 == m ? 0 : hint + 1)});
+  for (size_t b = 0; b < boxBounds_.size(); ++b) {
+    float dx = std::max(std::max(0.0f, boxMinXs_[b] - p.x), p.x - boxMaxXs_[b]);
+    float dy = std::max(std::max(0.0f, boxMinYs_[b] - p.y), p.y - boxMaxYs_[b]);
     boxBounds_[b] = dx * dx + dy * dy;
   }
-  auto samplesOf = [&](size_t b, auto fn) {
-    for (size_t i = b * kCoarse * kBoxRun; i < std::min(n, (b + 1) * kCoarse * kBoxRun); i += kCoarse) fn(i);
-  };
+  size_t nearest = 0;
   float nearestD2 = std::numeric_limits<float>::infinity();
-  for (size_t b = 0; b < boxes_.size(); ++b) {
+  for (size_t b = 0; b < boxBounds_.size(); ++b) {
     if (boxBounds_[b] > reach) continue;
-    samplesOf(b, [&](size_t i) {
+    for (size_t i = b * kBoxRun; i < std::min(m, (b + 1) * kBoxRun); ++i) {
       if (float d2 = dist2(i); d2 < nearestD2) {
         nearestD2 = d2;
         nearest = i;
       }
-    });
+    }
   }
   hint = nearest;
   return nearest;
 }
 
 AutoplayBot::OnTrack AutoplayBot::Locate(const TrackPath& path, Vec3 p, size_t& hint) {
+  // Nothing is nearer a point off the plane than anything else.
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
   const std::vector<Vec3>& pts = path.Polyline();
   const size_t n = pts.size();
-  auto dist2 = [&](size_t i) {
-    float dx = pts[i].x - p.x, dy = pts[i].y - p.y;
-    return dx * dx + dy * dy;
-  };
-  // The nearest sample, found coarsely and then among its neighbours.
-  size_t nearest = NearestCoarse(pts, p, hint);
-  float nearestD2 = dist2(nearest);
+  // The nearest sample, found coarsely and then by a walk among its
+  // neighbours, from the one found so far, over the distances of every
+  // sample the walk may reach (xs_ and ys_ hold sample i at i + kStray).
+  const size_t coarse = NearestCoarse(p, hint) * kCoarse;
+  float d2[2 * kStray + 1];
+  for (size_t i = 0; i < std::size(d2); ++i) {
+    float dx = xs_[coarse + i] - p.x, dy = ys_[coarse + i] - p.y;
+    d2[i] = dx * dx + dy * dy;
+  }
+  size_t at = kStray;
+  float nearestD2 = d2[at];
   for (size_t k = 0; k <= 2 * kCoarse; ++k) {
-    size_t i = nearest + n + k - kCoarse;
-    while (i >= n) i -= n;
-    if (float d2 = dist2(i); d2 < nearestD2) {
-      nearest = i;
-      nearestD2 = d2;
+    const size_t j = at + k - kCoarse;
+    if (d2[j] < nearestD2) {
+      at = j;
+      nearestD2 = d2[j];
     }
   }
+  const size_t nearest = (coarse + at + n - kStray) % n;
   // Project onto the chords on either side of it.
   OnTrack best;
   float bestD2 = std::numeric_limits<float>::max();
@@ -314,15 +377,16 @@ void AutoplayBot::Foresee(const TrackPath& path, const std::vector<Seen>& seen, 
     // Far ones cannot come near within the horizon.
     if (std::fabs(v.gap) > kFarGap) continue;
     f.near.push_back(v);
-    // Along the track it moves its speed and turns with the track at its
-    // offset (at most d once clamped); across, it drifts.
-    f.rate.push_back(std::fabs(v.speed) * (path.MaxPointRate() + std::fabs(d) * path.MaxTurnRate()) +
-                     std::fabs(v.drift));
+    // Along the track it moves its speed and turns with the stretch of track
+    // it covers at its offset (at most d once clamped); across, it drifts.
+    const float turnRate = path.TurnRateBetween(v.s, v.s + v.speed * kHorizon);
+    f.rate.push_back(std::fabs(v.speed) * (path.MaxPointRate() + std::fabs(d) * turnRate) + std::fabs(v.drift));
   }
   const size_t places = ForecastTimes().size() * f.near.size();
   f.places.resize(places);
   f.placed.assign(places, 0);
   f.nextLook.resize(f.near.size());
+  f.stepsPerApart.resize(f.near.size());
 }
 
 float AutoplayBot::FirstContact(const TrackPath& path, const Course& me, float d) {
@@ -331,11 +395,16 @@ float AutoplayBot::FirstContact(const TrackPath& path, const Course& me, float d
   const std::vector<float>& times = ForecastTimes();
   // The runner moves along like an opponent and slides across by a
   // smoothstep of kChangeSeconds, at most 1.5 times its width per that time.
-  const float mineRate = std::fabs(me.speed) * (path.MaxPointRate() +
-                                                std::max(std::fabs(me.from), std::fabs(me.to)) * path.MaxTurnRate()) +
+  const float turnRate = path.TurnRateBetween(me.s, me.s + me.speed * kHorizon);
+  const float mineRate = std::fabs(me.speed) *
+                             (path.MaxPointRate() + std::max(std::fabs(me.from), std::fabs(me.to)) * turnRate) +
                          1.5f * std::fabs(me.to - me.from) / kChangeSeconds;
+  if (n == 0) return kHorizon + 1;
   std::fill(f.nextLook.begin(), f.nextLook.end(), 0);
-  for (size_t k = 0; k < times.size(); ++k) {
+  // The 1% of room in the rates outweighs the rounding of a product for a quotient.
+  for (size_t j = 0; j < n; ++j) f.stepsPerApart[j] = 1 / ((mineRate + f.rate[j]) * kStep * 1.01f);
+  // From one step where some opponent is looked at to the next.
+  for (size_t k = 0; k < times.size(); k = std::max(k + 1, *std::min_element(f.nextLook.begin(), f.nextLook.end()))) {
     const float tau = times[k];
     std::optional<Vec3> mine;
     for (size_t j = 0; j < n; ++j) {
@@ -354,8 +423,9 @@ float AutoplayBot::FirstContact(const TrackPath& path, const Course& me, float d
       if (apart < kContact) return tau;
       // Closing at most at both rates together, the two cannot touch for
       // the steps that would take (none when a rate is unbounded).
-      const float clear = (apart - kContact - kSlack) / ((mineRate + f.rate[j]) * kStep * 1.01f);
-      f.nextLook[j] = k + 1 + (clear >= 1 ? static_cast<size_t>(std::min(clear, static_cast<float>(times.size()))) : 0);
+      const float clear = (apart - kContact - kSlack) * f.stepsPerApart[j];
+      f.nextLook[j] = k + 1 +
+                      (clear >= 1 ? static_cast<uint32_t>(std::min(clear, static_cast<float>(times.size()))) : 0);
     }
   }
   return kHorizon + 1;

@@ -66,10 +66,6 @@ class AutoplayBot {
     float mySpeed = 0;
     std::vector<Seen> seen;
   };
-  /// Bounds of a run of the drawn track's coarse samples, for Locate.
-  struct Box {
-    float minX, maxX, minY, maxY;
-  };
   /// The forecast of one sight's opponents, shared by the courses tried:
   /// those near enough to matter, where each will be at each step (found
   /// when first needed) and how fast each can move at most.
@@ -79,13 +75,16 @@ class AutoplayBot {
     std::vector<Vec3> places;      ///< step-major, near.size() a step
     std::vector<uint8_t> placed;   ///< which of places are found
     std::vector<size_t> nextLook;  ///< per near one: the first step it may touch
+    /// Per near one: steps of the course tried that each unit of distance apart keeps them from touching.
+    std::vector<float> stepsPerApart;
   };
   /// Arc lengths and coarse boxes of the drawn track's polyline, for Locate.
   void Measure(const TrackPath& path);
   /// `hint`: where this body was found last (any index will do), updated.
   OnTrack Locate(const TrackPath& path, Vec3 p, size_t& hint);
-  /// The polyline sample nearest `p` of those at every kCoarse-th index (the first of equals).
-  size_t NearestCoarse(const std::vector<Vec3>& pts, Vec3 p, size_t& hint);
+  /// Of the polyline samples at every kCoarse-th index, the one nearest the
+  /// finite point `p` (the first of equals), as its place among them.
+  size_t NearestCoarse(Vec3 p, size_t& hint);
   TrackControl* ActiveTrack(World& world);
   bool Decide(World& world, float dt);
   /// What the runner and the opponents look like this frame; false when there is no run to look at.
@@ -115,8 +114,19 @@ class AutoplayBot {
   std::optional<float> lastRunnerS_;
   const TrackPath* lastPath_ = nullptr;
   std::vector<float> along_;
-  /// boxes_[b] bounds the coarse samples kCoarse * kBoxRun * b onwards (kBoxRun of them).
-  std::vector<Box> boxes_;
+  /// The polyline's coordinates apart, so that loops over them need no
+  /// wrapping round and may work on several at once: sample i at i + kStray,
+  /// with kStray more at either end going on round the loop; and those of
+  /// every kCoarse-th sample.
+  std::vector<float> xs_, ys_;
+  std::vector<float> coarseXs_, coarseYs_;
+  /// The coarse samples again, sample i at i + kAround with kAround more at
+  /// either end going on round the loop, and how near to each the others
+  /// come beyond the kAround either side of it.
+  std::vector<float> aroundXs_, aroundYs_;
+  std::vector<float> clearance_;
+  /// Box b bounds the coarse samples kBoxRun * b onwards (kBoxRun of them).
+  std::vector<float> boxMinXs_, boxMaxXs_, boxMinYs_, boxMaxYs_;
   std::vector<float> boxBounds_;
   /// The world's tracks in creation order, while its objects stay the same.
   std::vector<TrackControl*> tracks_;

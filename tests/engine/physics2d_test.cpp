@@ -108,6 +108,25 @@ TEST_F(Physics, CollidersFollowTheirTransformsScaleAndOffset) {
   }
 }
 
+// A circle off its object's origin turns with the object; one about the
+// origin stays where it is whatever the turn.
+TEST_F(Physics, TurningCarriesAnOffsetCircleRound) {
+  SceneObject* offset = world.Create("Offset");
+  auto* circle = offset->AddComponent<CircleCollider2D>();
+  circle->radius = 0.3f;
+  circle->offset = {1, 0};
+  SceneObject* centred = world.Create("Centred");
+  centred->transform().localPosition = {5, 0, 0};
+  centred->AddComponent<CircleCollider2D>()->radius = 0.3f;
+  for (SceneObject* o : {offset, centred}) o->transform().localRotation = Quat::Euler(0, 0, 90);
+  EXPECT_EQ(world.physics().OverlapPoint({0, 1}, ~0u), offset);
+  EXPECT_EQ(world.physics().OverlapPoint({1, 0}, ~0u), nullptr);
+  EXPECT_EQ(world.physics().OverlapPoint({5, 0}, ~0u), centred);
+  offset->transform().localRotation = Quat::Euler(0, 0, 180);
+  EXPECT_EQ(world.physics().OverlapPoint({-1, 0}, ~0u), offset);
+  EXPECT_EQ(world.physics().OverlapPoint({0, 1}, ~0u), nullptr);
+}
+
 TEST_F(Physics, DisabledColliderNeitherTouchesNorIsFound) {
   Runner("A", {0, 0, 0});
   SceneObject* wall = Box("Wall", {0.6f, 0, 0}, {1, 1});

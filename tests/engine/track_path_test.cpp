@@ -146,6 +146,49 @@ TEST(TrackPathTest, RateBoundsHoldEverywhereAndAreNotLoose) {
   }
 }
 
+// The bound of a stretch holds on every stretch, in either order and across
+// the start; it is the bound of the whole loop at most, and on a long
+// straight side far below the bound of the sharp corner.
+TEST(TrackPathTest, TurnRateBetweenBoundsEveryStretch) {
+  for (const std::vector<Vec3>& points : {Circle(5, 16), FigureEight(), kIrregular}) {
+    const TrackPath path = MustBuild(points);
+    const float h = 1e-3f;
+    for (float start = -1; start < path.TotalLength(); start += 0.37f) {
+      for (float span : {0.05f, 0.8f, 3.0f}) {
+        SCOPED_TRACE(testing::Message() << start << " + " << span);
+        const float bound = path.TurnRateBetween(start, start + span);
+        EXPECT_EQ(bound, path.TurnRateBetween(start + span, start));
+        EXPECT_LE(bound, path.MaxTurnRate());
+        for (float s = start; s + h <= start + span; s += 3.7f * h)
+          ASSERT_LE(Vec3::Distance(path.ForwardAtDistance(s), path.ForwardAtDistance(s + h)) / h, bound) << s;
+      }
+    }
+  }
+  const TrackPath path = MustBuild(kIrregular);
+  EXPECT_LT(path.TurnRateBetween(5, 7), path.MaxTurnRate() / 10);
+  EXPECT_EQ(path.TurnRateBetween(0, path.TotalLength() / 2), path.MaxTurnRate());
+  EXPECT_EQ(path.TurnRateBetween(std::numeric_limits<float>::quiet_NaN(), 1), path.MaxTurnRate());
+  EXPECT_EQ(path.TurnRateBetween(1, std::numeric_limits<float>::infinity()), path.MaxTurnRate());
+}
+
+// The quick ways round for a distance less than a lap off the loop give the
+// very remainder fmod gives.
+TEST(TrackPathTest, WrappingIsTheModuloBitForBit) {
+  const TrackPath path = MustBuild(kIrregular);
+  const float length = path.TotalLength();
+  auto modulo = [length](float s) {
+    float wrapped = std::fmod(s, length);
+    if (wrapped < 0) wrapped += length;
+    return wrapped < length ? wrapped : 0;
+  };
+  for (float s = -2.5f * length; s < 3.5f * length; s += 0.0137f) {
+    const float wrapped = path.WrapDistance(s);
+    ASSERT_TRUE(SameBits(wrapped, modulo(s))) << s;
+  }
+  for (float s : {-length, -1e-9f, length, 2 * length, std::nextafter(2 * length, 0.0f), std::nextafter(-length, 0.0f)})
+    EXPECT_TRUE(SameBits(path.WrapDistance(s), modulo(s))) << s;
+}
+
 TEST(TrackPathTest, PassesThroughEveryControlPoint) {
   const TrackPath path = MustBuild(kIrregular);
   for (size_t i = 0; i < kIrregular.size(); ++i) {

@@ -7,6 +7,12 @@
 namespace lapswap {
 namespace {
 
+/// Chords of the polyline to an entry of the table of TurnRateBetween, on average.
+constexpr size_t kChordsPerTurnRate = 8;
+
+/// A bound computed in double, in float with room for the rounding of the float lookups it stands for.
+float WithRoom(double rate) { return static_cast<float>(rate * 1.01 + 1e-3); }
+
 bool IsFinite(Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // Largest distance of any point from the line through the first point and the
@@ -113,6 +119,15 @@ void TrackPath::BoundRates() {
   // T' can carry it over half the chord.
   auto length = [](double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); };
   double pointRate = 0, turnRate = 0;
+  turnRates_.assign(std::max<size_t>(1, samples_.size() / kChordsPerTurnRate), 0);
+  turnRatesPerLength_ = static_cast<float>(turnRates_.size()) / TotalLength();
+  // Every entry the chord reaches into: rounding can only name a neighbour, which a lookup adds.
+  auto noteChord = [&](size_t i, double rate) {
+    const size_t last = turnRates_.size() - 1;
+    const size_t from = std::min(last, static_cast<size_t>(distances_[i] * turnRatesPerLength_));
+    const size_t to = std::min(last, static_cast<size_t>(distances_[i + 1] * turnRatesPerLength_));
+    for (size_t k = from; k <= to; ++k) turnRates_[k] = std::max(turnRates_[k], WithRoom(rate));
+  };
   for (size_t i = 0; i < samples_.size(); ++i) {
     const double chord = double(distances_[i + 1]) - distances_[i];
     if (!(chord > 0)) continue;  // never landed on: a lookup skips empty chords
@@ -129,15 +144,25 @@ void TrackPath::BoundRates() {
                                                          (3 * c.a.z * u + 2 * c.b.z) * u + c.c.z));
     }
     const double leastTangent = smallestTangent - largestBend * du / 2;
-    if (!(leastTangent > 0)) {
-      turnRate = kInfinity;
-      continue;
-    }
-    turnRate = std::max(turnRate, largestBend / leastTangent * du / chord);
+    const double chordTurnRate = leastTangent > 0 ? largestBend / leastTangent * du / chord : kInfinity;
+    turnRate = std::max(turnRate, chordTurnRate);
+    noteChord(i, chordTurnRate);
   }
-  // Room for the rounding of the float lookups the bounds stand for.
-  maxPointRate_ = static_cast<float>(pointRate * 1.01 + 1e-3);
-  maxTurnRate_ = static_cast<float>(turnRate * 1.01 + 1e-3);
+  maxPointRate_ = WithRoom(pointRate);
+  maxTurnRate_ = WithRoom(turnRate);
+}
+
+float TrackPath::TurnRateBetween(float from, float to) const {
+  const float lo = std::min(from, to), span = std::max(from, to) - lo;
+  if (!(span < TotalLength() / 2)) return maxTurnRate_;
+  // One entry more at either end, for the rounding of the distances asked about and of the table's own.
+  const size_t count = turnRates_.size();
+  const size_t first = static_cast<size_t>(WrapDistance(lo) * turnRatesPerLength_) + count - 1;
+  const size_t last = std::min(first + count - 1, first + static_cast<size_t>(span * turnRatesPerLength_) + 3);
+  float rate = 0;
+  for (size_t k = first % count, left = last - first + 1; left > 0; --left, k = k + 1 == count ? 0 : k + 1)
+    rate = std::max(rate, turnRates_[k]);
+  return rate;
 }
 
 void TrackPath::BuildStretches() {
@@ -160,6 +185,10 @@ float TrackPath::WrapDistance(float s) const {
   // The modulo of a distance already on the loop is the distance itself.
   if (s >= 0 && s < length) return s;
   if (!std::isfinite(s)) return 0;
+  // The modulo of a distance less than a lap off the loop, without a call:
+  // fmod gives the exact remainder, and so do these (Sterbenz's lemma).
+  if (s > -length && s < 0) return s + length < length ? s + length : 0;
+  if (s >= length && s < 2 * length) return s - length;
   float wrapped = std::fmod(s, length);
   if (wrapped < 0) wrapped += length;
   // Adding the length to a tiny negative remainder can round up to the length itself.
@@ -183,8 +212,10 @@ TrackPath::Place TrackPath::Locate(float s) const {
   }
   const size_t chord = end - 1;
   const float fraction = (wrapped - distances_[chord]) / (distances_[chord + 1] - distances_[chord]);
-  lastLookup_ = {true, s, {chord, fraction}};
-  return lastLookup_.place;
+  // Handed back as computed, not read back from the store just made.
+  const Place place{chord, fraction};
+  lastLookup_ = {true, s, place};
+  return place;
 }
 
 Vec3 TrackPath::PointAt(Place place) const {

@@ -68,6 +68,11 @@ class TrackPath {
   /// stay apart without computing every one in between.
   float MaxPointRate() const { return maxPointRate_; }
   float MaxTurnRate() const { return maxTurnRate_; }
+  /// MaxTurnRate for the stretch between distances `from` and `to` only
+  /// (either order, as distances of PointAtDistance): far below it on the
+  /// straights of a loop with sharp corners. Non-finite distances, or ones
+  /// half the loop apart or more, get MaxTurnRate.
+  float TurnRateBetween(float from, float to) const;
 
   const std::vector<Vec3>& ControlPoints() const { return controlPoints_; }
   /// The sampled loop, starting at the first control point; its last point
@@ -104,7 +109,7 @@ class TrackPath {
   Vec3 ForwardAt(Place place) const;
   /// Cuts the loop into as many stretches as it has chords and notes the entries around each.
   void BuildStretches();
-  /// Bounds the rates of MaxPointRate and MaxTurnRate chord by chord.
+  /// Bounds the rates of MaxPointRate, MaxTurnRate and TurnRateBetween chord by chord.
   void BoundRates();
 
   std::vector<Vec3> controlPoints_;
@@ -120,6 +125,10 @@ class TrackPath {
   float stretchesPerLength_ = 0;
   float maxPointRate_ = 0;
   float maxTurnRate_ = 0;
+  /// turnRates_[k] bounds the turn rate on [k, k + 1) times the loop's
+  /// length over the table's size: the largest of the chords reaching into it.
+  std::vector<float> turnRates_;
+  float turnRatesPerLength_ = 0;
   /// The last distance looked up and where it is.
   struct Lookup {
     bool valid = false;
