@@ -209,6 +209,7 @@ int RunWindow(World& world, const CommandLine& o) {
   window.splash = {art::kSkyTop, art::kSkyBottom, art::kCream, "LapSwap"};
   window.icon = art::DrawAppIcon(kWindowIconSize, false);
   window.describe = AddGameSummary;
+  window.soundsAhead = Content::Get().Effects();
   // The first screens' pictures are painted while the window opens.
   PaintAhead paintAhead(Content::Get().ShownFirst());
   Result<std::unique_ptr<SdlApp>> opened = SdlApp::Open(window);

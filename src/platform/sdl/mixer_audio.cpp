@@ -77,7 +77,7 @@ int MixerAudio::AcquireChannel() {
 
 Mix_Chunk* MixerAudio::ChunkFor(const AudioClipPtr& clip) {
   if (!clip) return nullptr;
-  if (clip->awaitingRender()) {
+  if (clip->awaitingRender() && !clip->rendersQuickly) {
     // With threads the render runs beside the game; without, it runs here on
     // the frame after the one that asks, so a screen that starts a song is
     // drawn before the song is made.
@@ -92,7 +92,7 @@ Mix_Chunk* MixerAudio::ChunkFor(const AudioClipPtr& clip) {
       return nullptr;
     }
   }
-  if (clip->samples.empty()) return nullptr;
+  if (clip->Samples().empty()) return nullptr;
   if (auto it = clips_.find(clip->id); it != clips_.end()) return it->second.chunk;
   // The mixer only reads the samples; the cache holds the clip so they outlive the chunk.
   auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data()));
@@ -164,6 +164,20 @@ void MixerAudio::Sync(World& world) {
     it = voices_.erase(it);
   }
   DropUnusedClips();
+}
+
+void MixerAudio::QueueAhead(std::vector<AudioClipPtr> clips) { ahead_.assign(clips.rbegin(), clips.rend()); }
+
+void MixerAudio::RenderOneAhead() {
+  if (!open_) return;
+  while (!ahead_.empty()) {
+    AudioClipPtr clip = std::move(ahead_.back());
+    ahead_.pop_back();
+    if (clip && clip->awaitingRender() && clip->rendersQuickly) {
+      clip->Samples();
+      return;
+    }
+  }
 }
 
 void MixerAudio::DropUnusedClips() {

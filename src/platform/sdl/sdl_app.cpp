@@ -157,6 +157,7 @@ Result<void> SdlApp::Impl::Open(const SdlWindowOptions& opened) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audio_ = std::make_unique<MixerAudio>();
+    audio_->QueueAhead(options.soundsAhead);
   } else {
     Log(std::string("audio: no sound device (") + SDL_GetError() + "); running silent");
   }
@@ -313,6 +314,7 @@ bool SdlApp::Impl::Step() {
   frameRan_ = true;
   if (audio_) audio_->Sync(*world);
   Draw();
+  if (audio_ && readyTraced_) audio_->RenderOneAhead();
   return !world->app.quitRequested();
 }
 

@@ -13,6 +13,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <vector>
+
+#include "engine/audio_clip.h"
 #include "engine/result.h"
 #include "engine/sprite.h"
 #include "platform/sdl/splash.h"
@@ -30,6 +33,9 @@ struct SdlWindowOptions {
   SplashLook splash;
   /// The window's icon (none: the system's).
   SpritePtr icon;
+  /// Sounds rendered one a frame once the first screen is up (with a sound
+  /// device only), so that their first play does not render them in its frame.
+  std::vector<AudioClipPtr> soundsAhead;
   /// Adds the game's fields to a summary of the running world (scene,
   /// state, laps, bests ...), for hosts that report it (a page's test hooks).
   std::function<void(World&, nlohmann::json&)> describe;
