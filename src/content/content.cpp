@@ -71,6 +71,11 @@ std::vector<SpritePtr> Content::ShownFirst() const {
   return sprites;
 }
 
+std::vector<SpritePtr> Content::FirstScreen(bool terms) const {
+  if (!terms) return {background};
+  return {background, dialogPanel, button};
+}
+
 std::vector<AudioClipPtr> Content::Effects() const {
   std::vector<AudioClipPtr> clips = {acSlide, acButton};
   clips.insert(clips.end(), acCounts.begin(), acCounts.end());

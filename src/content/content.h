@@ -124,6 +124,9 @@ class Content {
   /// The sprites a start shows within its first seconds, in the order it
   /// shows them: the terms dialog, then the home screen and its runners.
   std::vector<SpritePtr> ShownFirst() const;
+  /// The sprites of a start's first screen: the backdrop, under the terms
+  /// dialog when the player has not agreed to the terms yet.
+  std::vector<SpritePtr> FirstScreen(bool terms) const;
   /// Every sound effect, those a start plays first first.
   std::vector<AudioClipPtr> Effects() const;
 
