@@ -74,6 +74,7 @@ class SdlApp::Impl {
   void ToggleFullscreen();
   void UpdateScreen();
   void Draw();
+  void StartDevices();
 
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
@@ -92,6 +93,7 @@ class SdlApp::Impl {
   bool drawing_ = false;
   bool frameRan_ = false;  // whether the last Step ran a world frame
   bool readyTraced_ = false;
+  bool devicesStarted_ = false;
 };
 
 SdlApp::Impl::~Impl() {
@@ -153,7 +155,11 @@ Result<void> SdlApp::Impl::Open(const SdlWindowOptions& opened) {
   // The game's art takes a moment to make: the window shows its colours at once.
   SDL_PumpEvents();
   PresentSplash(renderer_, *fonts_, options.splash);
+  return {};
+}
 
+void SdlApp::Impl::StartDevices() {
+  devicesStarted_ = true;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audio_ = std::make_unique<MixerAudio>();
@@ -161,7 +167,6 @@ Result<void> SdlApp::Impl::Open(const SdlWindowOptions& opened) {
   } else {
     Log(std::string("audio: no sound device (") + SDL_GetError() + "); running silent");
   }
-  return {};
 }
 
 bool SdlApp::Impl::ChangesPause(const SDL_Event& e) {
@@ -314,7 +319,10 @@ bool SdlApp::Impl::Step() {
   frameRan_ = true;
   if (audio_) audio_->Sync(*world);
   Draw();
-  if (audio_ && readyTraced_) audio_->RenderOneAhead();
+  // Sound and controllers start once the first screen is up: it needs
+  // neither, and what the game plays meanwhile starts a frame late.
+  if (readyTraced_ && !devicesStarted_) StartDevices();
+  if (audio_) audio_->RenderOneAhead();
   return !world->app.quitRequested();
 }
 

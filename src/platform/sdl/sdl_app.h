@@ -1,5 +1,6 @@
 // The game's window, on the desktop or as a browser page's canvas: opens SDL
-// (video, audio, controllers) and runs the main loop on the measured frame
+// (video; sound and controllers once the first screen is up, which needs
+// neither) and runs the main loop on the measured frame
 // time, each turn mapping input, running a world frame, mirroring audio and
 // drawing, until the window closes, the game quits or a frame limit is
 // reached. The loop itself belongs to the host (see host.h): the desktop
