@@ -33,7 +33,7 @@ TrackPath Oval() {
 }
 
 /// The library as the game builds it at first use, measured once: every
-/// sprite sized and every effect synthesised; pictures and music come later.
+/// sprite and sound sized; pictures, effects and music come later.
 void BM_ContentFirstUse(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(&Content::Get());
 }
@@ -106,20 +106,28 @@ void BM_TrackBandAndPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackBandAndPicture)->Unit(benchmark::kMillisecond);
 
+/// Every effect rendered, as each is when first played.
 void BM_Effects(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(sfx::MakeSwap());
-    benchmark::DoNotOptimize(sfx::MakeRound());
-    benchmark::DoNotOptimize(sfx::MakeCrash());
-    benchmark::DoNotOptimize(sfx::MakeCries());
-    benchmark::DoNotOptimize(sfx::MakeFunny());
-    benchmark::DoNotOptimize(sfx::MakeAddOpponent());
-    benchmark::DoNotOptimize(sfx::MakeButton());
-    benchmark::DoNotOptimize(sfx::MakeDialogSlide());
-    benchmark::DoNotOptimize(sfx::MakeCountdown());
+    Render(sfx::MakeSwap());
+    Render(sfx::MakeRound());
+    Render(sfx::MakeCrash());
+    for (const AudioClipPtr& c : sfx::MakeCries()) Render(c);
+    for (const AudioClipPtr& c : sfx::MakeFunny()) Render(c);
+    Render(sfx::MakeAddOpponent());
+    Render(sfx::MakeButton());
+    Render(sfx::MakeDialogSlide());
+    Render(sfx::MakeNewBest());
+    for (const AudioClipPtr& c : sfx::MakeCountdown()) Render(c);
   }
 }
 BENCHMARK(BM_Effects)->Unit(benchmark::kMillisecond);
+
+/// The longest effect's first play: the most a first play adds to its frame.
+void BM_LongestEffectFirstPlay(benchmark::State& state) {
+  for (auto _ : state) Render(sfx::MakeNewBest());
+}
+BENCHMARK(BM_LongestEffectFirstPlay)->Unit(benchmark::kMicrosecond);
 
 void BM_MusicLoops(benchmark::State& state) {
   for (auto _ : state) {

@@ -22,12 +22,33 @@
   function hasWebAssembly() {
     return typeof WebAssembly === 'object' && typeof WebAssembly.instantiate === 'function';
   }
-  function hasWebGl() {
+  // Whether the game draws with WebGL, asked once it has opened its window:
+  // its canvas then holds the context it made, or a 2D one of a software
+  // renderer where the browser offers no WebGL. The page makes no context of
+  // its own on the main thread: the first one waits a few hundred
+  // milliseconds for the browser to start its graphics.
+  function gameDrawsWithWebGl() {
     try {
-      const probe = document.createElement('canvas');
-      return !!(window.WebGLRenderingContext && (probe.getContext('webgl') || probe.getContext('experimental-webgl')));
+      return !!(canvas.getContext('webgl') || canvas.getContext('experimental-webgl'));
     } catch (e) {
       return false;
+    }
+  }
+  // A worker makes a context of its own as the page opens, so the browser
+  // starts its graphics beside the download and the game's own context,
+  // made while its first pictures are painted, is quick.
+  function startGraphicsEarly() {
+    if (typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function' || !window.Blob || !window.URL) return;
+    try {
+      const source = "try { new OffscreenCanvas(1, 1).getContext('webgl'); } catch (e) {} postMessage(0);";
+      const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+      const worker = new Worker(url);
+      worker.onmessage = worker.onerror = function () {
+        worker.terminate();
+        URL.revokeObjectURL(url);
+      };
+    } catch (e) {
+      // Only a head start: the game makes its context all the same.
     }
   }
 
@@ -94,10 +115,25 @@
     }
   }
 
-  if (!hasWebGl()) {
+  // Without WebGL the game does not play: it stops before its first frame.
+  let webGlAsked = false;
+  let noWebGl = !window.WebGLRenderingContext;
+  function showNoWebGl() {
     showProblem('LapSwap needs WebGL to draw the game, and this browser has it switched off or does not offer it. ' +
                 'Please turn on hardware acceleration or open this page in a current Chrome, Firefox, Safari or Edge.');
+  }
+  if (noWebGl) {
+    showNoWebGl();
     return;
+  }
+  startGraphicsEarly();
+  function mayRunFrame() {
+    if (!webGlAsked) {
+      webGlAsked = true;
+      noWebGl = !gameDrawsWithWebGl();
+      if (noWebGl) showNoWebGl();
+    }
+    return !noWebGl;
   }
 
   // The safe area: the page's env(safe-area-inset-*) where they overlap the
@@ -201,6 +237,7 @@
     canvas: canvas,
     SDL2: sdlShared,
     lapswapSafeInsets: safeInsets,
+    preMainLoop: mayRunFrame,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     instantiateWasm: function (imports, receive) {

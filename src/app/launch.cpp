@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/paint_ahead.h"
 #include "engine/pending_file.h"
+#include "engine/threads.h"
 #include "engine/world.h"
 #include "platform/http/make_transport.h"
 #include "platform/null/headless_runner.h"
@@ -36,6 +37,7 @@
 #include "services/online_game_services.h"
 #include "services/service_ids.h"
 #include "services/tracing_game_services.h"
+#include "startup/tos_control.h"
 #include "startup/track_keep_outs.h"
 
 namespace lapswap {
@@ -211,8 +213,14 @@ int RunWindow(World& world, const CommandLine& o) {
   window.icon = art::DrawAppIcon(kWindowIconSize, false);
   window.describe = AddGameSummary;
   ReturnLargeBlocksWhenFreed();
-  // The first screens' pictures are painted while the window opens.
-  PaintAhead paintAhead(Content::Get().ShownFirst());
+  // The first screens' pictures are painted on a thread while the window
+  // opens. Without threads, the first screen's are painted before it opens:
+  // a browser starts its graphics meanwhile (see web/page.js).
+  const Content& content = Content::Get();
+  window.soundsAhead = content.Effects();
+  if (!kHaveThreads && !o.race)
+    for (const SpritePtr& s : content.FirstScreen(!world.prefs.HasKey(TOSControl::kAgreedKey))) s->Pixels();
+  PaintAhead paintAhead(content.ShownFirst());
   Result<std::unique_ptr<SdlApp>> opened = SdlApp::Open(window);
   if (!opened) {
     std::cerr << opened.ErrorMessage() << '\n';

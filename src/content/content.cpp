@@ -71,6 +71,21 @@ std::vector<SpritePtr> Content::ShownFirst() const {
   return sprites;
 }
 
+std::vector<SpritePtr> Content::FirstScreen(bool terms) const {
+  if (!terms) return {background};
+  return {background, dialogPanel, button};
+}
+
+std::vector<AudioClipPtr> Content::Effects() const {
+  std::vector<AudioClipPtr> clips = {acSlide, acButton};
+  clips.insert(clips.end(), acCounts.begin(), acCounts.end());
+  clips.insert(clips.end(), {acSwap, acRound, acAddAudio});
+  clips.insert(clips.end(), acFunnySounds.begin(), acFunnySounds.end());
+  clips.insert(clips.end(), {acCrash, acNewBest});
+  clips.insert(clips.end(), acCries.begin(), acCries.end());
+  return clips;
+}
+
 SpritePtr Content::TrackBand(const TrackPath& path, float laneDistance, int trackIndex, float pixelsPerUnit) {
   return art::DrawTrackBand(path, laneDistance, trackIndex, pixelsPerUnit);
 }

@@ -92,7 +92,8 @@ class Content {
   /// Golden rays and confetti behind "NEW BEST!", 720 x 720.
   SpritePtr newBestBurst;
 
-  // --- Sound effects (stereo, 44.1 kHz, each peaking at -3 dBFS; music peaks at -9 dBFS) ---
+  // --- Sound effects (stereo, 44.1 kHz, each peaking at -3 dBFS; music peaks at -9 dBFS),
+  // each rendered when it is first played ---
   /// Lane change: quick rising blip, 0.12 s.
   AudioClipPtr acSwap;
   /// Lap completed: two-note chime, 0.35 s.
@@ -123,6 +124,11 @@ class Content {
   /// The sprites a start shows within its first seconds, in the order it
   /// shows them: the terms dialog, then the home screen and its runners.
   std::vector<SpritePtr> ShownFirst() const;
+  /// The sprites of a start's first screen: the backdrop, under the terms
+  /// dialog when the player has not agreed to the terms yet.
+  std::vector<SpritePtr> FirstScreen(bool terms) const;
+  /// Every sound effect, those a start plays first first.
+  std::vector<AudioClipPtr> Effects() const;
 
  private:
   Content();

@@ -11,14 +11,22 @@ namespace {
 using synth::Voice;
 using synth::Wave;
 
-/// Renders `voices` into a clip of exactly `seconds`, normalised to `peak`, in `mixGroup`.
+/// A clip of exactly `seconds` in `mixGroup`, rendered from `voices` and
+/// normalised to `peak` when it is first played.
 AudioClipPtr Effect(const std::string& name, float seconds, float peak, const std::vector<Voice>& voices,
                     const char* mixGroup = "") {
-  std::vector<float> mono(static_cast<size_t>(std::lround(seconds * synth::kRate)), 0.0f);
-  for (const Voice& v : voices) synth::Render(v, mono);
-  synth::Normalise(mono, peak);
-  auto clip = synth::ToClip(name, mono);
+  const size_t length = static_cast<size_t>(std::lround(seconds * synth::kRate));
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->length = static_cast<float>(length) / AudioClip::kSampleRate;
   clip->mixGroup = mixGroup;
+  clip->rendersQuickly = true;
+  clip->render = [name, length, peak, voices] {
+    std::vector<float> mono(length, 0.0f);
+    for (const Voice& v : voices) synth::Render(v, mono);
+    synth::Normalise(mono, peak);
+    return synth::ToClip(name, mono)->samples;
+  };
   return clip;
 }
 

@@ -1,6 +1,6 @@
 // A sound in memory: 16-bit stereo samples at 44.1 kHz. Our sounds are
-// synthesised into these at start-up; the music is measured then and
-// rendered only where a backend plays it, so a silent run renders none.
+// measured at start-up and rendered only where a backend plays them, so a
+// silent run renders none.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,10 @@ struct AudioClip {
   /// samples are set at once. Reads nothing but what it holds, so a backend may
   /// run it on a thread of its own and hand its result to SetRendered.
   std::function<std::vector<int16_t>()> render;
+  /// Whether `render` is quick enough to run where the clip is first played
+  /// (a sound effect, a fraction of a millisecond); a slow one (a song) is
+  /// rendered beside the game, and its clip starts once it is ready.
+  bool rendersQuickly = false;
   /// Length in seconds; set from the samples, or by hand for clips without audio data (tests).
   float length = 0;
   /// Clips of one group share one level in the mix (see mix_groups.h); empty: none.

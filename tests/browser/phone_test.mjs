@@ -2,7 +2,8 @@
 // at device-pixel ratio 2, touch), as a player plays it: agree to the terms,
 // play, tap to change lanes, crash, see the best in the menu, reload and
 // find the best and the agreement kept; the back key in the menu leaves the
-// page running. Also measures the first frame's time and the frame rate.
+// page running; without WebGL the page says so. Also measures the first
+// frame's time and the frame rate.
 //   node tests/browser/phone_test.mjs SITE_DIR NODE_MODULES_DIR SHOTS_DIR
 // Prints one line per check and "N passed, N failed" at the end; exit code 1
 // when any check failed.
@@ -185,40 +186,64 @@ async function run(base, browser) {
   await page.close();
 }
 
-const profile = mkdtempSync(path.join(os.tmpdir(), 'lapswap-chromium-'));
+/// A browser without WebGL: the page says the game needs it, and the game runs no frames.
+async function runWithoutWebGl(base, browser) {
+  const page = await browser.newPage();
+  await page.goto(base, { waitUntil: 'load' });
+  const told = await page
+    .waitForFunction(() => !document.getElementById('problem').hidden, { timeout: 15000 })
+    .then(() => page.evaluate(() => document.getElementById('problem').textContent), () => '');
+  check(told.includes('needs WebGL'), 'without WebGL the page says the game needs it', told);
+  await sleep(500);
+  const state = await page.evaluate(() => window.lapswap.state());
+  check(!state || state.frames === 0, 'without WebGL the game runs no frames', state ? `${state.frames} frames` : '');
+  await page.close();
+}
+
+/// Runs `test(base, browser)` in a fresh headless chromium with `extraArgs`.
+async function inBrowser(base, extraArgs, test) {
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'lapswap-chromium-'));
+  const args = [
+    '--headless=new',
+    '--use-angle=swiftshader',
+    '--enable-unsafe-swiftshader',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--mute-audio',
+    '--autoplay-policy=no-user-gesture-required',
+    `--user-data-dir=${profile}`,
+    ...extraArgs,
+  ];
+  // Chromium's sandbox cannot start as root; anyone else keeps it.
+  if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: kChromium, headless: true, args, userDataDir: profile, protocolTimeout: 30000,
+  });
+  try {
+    await test(base, browser);
+  } finally {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 mkdirSync(shotsDir, { recursive: true });
 const server = await serveSite(siteDir, 0);
 const base = `http://127.0.0.1:${server.address().port}`;
-const args = [
-  '--headless=new',
-  '--use-angle=swiftshader',
-  '--enable-unsafe-swiftshader',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--mute-audio',
-  '--autoplay-policy=no-user-gesture-required',
-  `--user-data-dir=${profile}`,
-];
-// Chromium's sandbox cannot start as root; anyone else keeps it.
-if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({
-  executablePath: kChromium, headless: true, args, userDataDir: profile, protocolTimeout: 30000,
-});
 const timer = setTimeout(() => {
   console.log('FAIL the browser test took longer than its limit');
   process.exit(1);
 }, kWholeTestMs);
 try {
-  await run(base, browser);
+  await inBrowser(base, [], run);
+  await inBrowser(base, ['--disable-webgl', '--disable-3d-apis'], runWithoutWebGl);
 } catch (error) {
   check(false, 'the browser test ran to its end', String(error && error.stack ? error.stack : error));
 } finally {
   clearTimeout(timer);
-  await browser.close();
   server.close();
-  rmSync(profile, { recursive: true, force: true });
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -36,12 +36,22 @@ TEST(SoundsTest, EveryEffectHasItsLengthThePeakOfItsGroupAndQuietEnds) {
   for (const ClipCase& k : cases) {
     const AudioClip& clip = *k.clip;
     EXPECT_NEAR(clip.length, k.seconds, 0.001f) << clip.name;
-    EXPECT_EQ(clip.samples.size(), static_cast<size_t>(std::lround(clip.length * AudioClip::kSampleRate)) * 2)
-        << clip.name;
+    const std::vector<int16_t>& samples = clip.Samples();
+    EXPECT_EQ(samples.size(), static_cast<size_t>(std::lround(clip.length * AudioClip::kSampleRate)) * 2) << clip.name;
     EXPECT_NEAR(Peak(clip), k.peak * 32767, 2) << clip.name;
     // Starts and ends near silence, so playing it never clicks.
-    EXPECT_LT(std::abs(clip.samples.front()), 3000) << clip.name;
-    EXPECT_LT(std::abs(clip.samples.back()), 300) << clip.name;
+    EXPECT_LT(std::abs(samples.front()), 3000) << clip.name;
+    EXPECT_LT(std::abs(samples.back()), 300) << clip.name;
+  }
+}
+
+TEST(SoundsTest, AnEffectIsMeasuredAtOnceAndRenderedTheSameWhenFirstPlayed) {
+  for (const AudioClipPtr& clip : {sfx::MakeSwap(), sfx::MakeCrash()}) {
+    EXPECT_TRUE(clip->awaitingRender()) << clip->name;
+    EXPECT_TRUE(clip->rendersQuickly) << clip->name;
+    const auto frames = static_cast<size_t>(std::lround(clip->length * AudioClip::kSampleRate));
+    EXPECT_EQ(clip->Samples().size(), frames * 2) << clip->name;
+    EXPECT_EQ(clip->render(), clip->samples) << clip->name;
   }
 }
 

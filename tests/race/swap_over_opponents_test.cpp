@@ -62,11 +62,12 @@ Minute PlayAMinute(World& world, int track, uint64_t seed) {
         if (!source->isPlaying() || !IsOpponentSound(source->clip)) continue;
         const AudioClip& clip = *source->clip;
         const long at = std::lround(source->playbackTime() * kRate);
-        const long length = static_cast<long>(clip.samples.size() / 2);
+        const std::vector<int16_t>& samples = clip.Samples();
+        const long length = static_cast<long>(samples.size() / 2);
         const double share = ShareOf(shares, source);
         for (long i = 0; i < to - from && at + i < length; ++i)
           for (long ch = 0; ch < 2; ++ch) {
-            const int16_t sample = clip.samples[static_cast<size_t>(2 * (at + i) + ch)];
+            const int16_t sample = samples[static_cast<size_t>(2 * (at + i) + ch)];
             m.opponents[static_cast<size_t>(2 * (from + i) + ch)] += share * sample;
           }
       }
@@ -77,14 +78,14 @@ Minute PlayAMinute(World& world, int track, uint64_t seed) {
 
 int Peak(const AudioClip& clip) {
   int peak = 0;
-  for (int16_t s : clip.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  for (int16_t s : clip.Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
   return peak;
 }
 
 TEST(SwapOverOpponents, EverySwapPeaksSixDecibelsOverTheOpponentsSoundingWithIt) {
   const std::string dir = (std::filesystem::temp_directory_path() / "lapswap_swap_over_opponents").string();
   const AudioClip& swap = *Content::Get().acSwap;
-  const size_t swapSamples = swap.samples.size();
+  const size_t swapSamples = swap.Samples().size();
   double smallest = 1e9;
   int swaps = 0, shared = 0;
   for (int track = 1; track <= 4; ++track) {

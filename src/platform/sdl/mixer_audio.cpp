@@ -14,6 +14,10 @@
 namespace lapswap {
 namespace {
 
+// Songs are big and made on a thread, so one nobody hears lets its samples go;
+// sound effects are small and made in a moment where they play, so they stay.
+bool LetGoWhenSilent(const AudioClip& clip) { return clip.render && !clip.rendersQuickly; }
+
 // Two plays of one source whose start times differ by more than this are
 // different plays (a replay, or a new source at a recycled address).
 constexpr double kSameStartSeconds = 0.05;
@@ -77,7 +81,7 @@ int MixerAudio::AcquireChannel() {
 
 Mix_Chunk* MixerAudio::ChunkFor(const AudioClipPtr& clip) {
   if (!clip) return nullptr;
-  if (clip->awaitingRender()) {
+  if (clip->awaitingRender() && !clip->rendersQuickly) {
     // With threads the render runs beside the game; without, it runs here on
     // the frame after the one that asks, so a screen that starts a song is
     // drawn before the song is made.
@@ -85,7 +89,7 @@ Mix_Chunk* MixerAudio::ChunkFor(const AudioClipPtr& clip) {
       // Songs nobody hears let their samples go at the end of this Sync, so
       // the one being rendered is never held beside another.
       for (auto& [id, cached] : clips_) {
-        if (cached.clip->render && !Sounding(id)) cached.silentSyncs = kSilentSyncsBeforeRelease;
+        if (LetGoWhenSilent(*cached.clip) && !Sounding(id)) cached.silentSyncs = kSilentSyncsBeforeRelease;
       }
       const auto where = kHaveThreads ? std::launch::async : std::launch::deferred;
       rendering_.try_emplace(clip->id, clip, std::async(where, clip->render));
@@ -97,7 +101,7 @@ Mix_Chunk* MixerAudio::ChunkFor(const AudioClipPtr& clip) {
       return nullptr;
     }
   }
-  if (clip->samples.empty()) return nullptr;
+  if (clip->Samples().empty()) return nullptr;
   if (auto it = clips_.find(clip->id); it != clips_.end()) return it->second.chunk;
   // The mixer only reads the samples; the cache holds the clip so they outlive the chunk.
   auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data()));
@@ -176,12 +180,26 @@ bool MixerAudio::Sounding(uint64_t clipId) const {
                      [clipId](const auto& v) { return v.second.sounding && v.second.clipId == clipId; });
 }
 
+void MixerAudio::QueueAhead(std::vector<AudioClipPtr> clips) { ahead_.assign(clips.rbegin(), clips.rend()); }
+
+void MixerAudio::RenderOneAhead() {
+  if (!open_) return;
+  while (!ahead_.empty()) {
+    AudioClipPtr clip = std::move(ahead_.back());
+    ahead_.pop_back();
+    if (clip && clip->awaitingRender() && clip->rendersQuickly) {
+      clip->Samples();
+      return;
+    }
+  }
+}
+
 void MixerAudio::DropUnusedClips() {
   for (auto it = clips_.begin(); it != clips_.end();) {
     CachedClip& cached = it->second;
     cached.silentSyncs = Sounding(it->first) ? 0 : cached.silentSyncs + 1;
     const bool unheld = cached.clip.use_count() == 1;
-    const bool rerenderable = cached.clip->render && cached.silentSyncs >= kSilentSyncsBeforeRelease;
+    const bool rerenderable = LetGoWhenSilent(*cached.clip) && cached.silentSyncs >= kSilentSyncsBeforeRelease;
     if (unheld || rerenderable) {
       Mix_FreeChunk(cached.chunk);  // halts any channel still playing it
       if (!unheld) cached.clip->ReleaseSamples();

@@ -6,9 +6,9 @@
 // Gain staging: every channel is mixed at kMixHeadroom, so the mixer's own
 // 16-bit sum has room for several loud sounds at once, and the mixed stream
 // gets that gain back in a limiter that holds it under -1.5 dBFS.
-// A clip still to be rendered (the music) is rendered on a thread of its own
-// the first time it is to sound; its source starts once it is ready. Its
-// samples go again once it has been silent a while.
+// A clip still to be rendered is rendered the first time it is to sound: a
+// sound effect at once, a song on a thread of its own, its source starting
+// once it is ready. A song's samples go again once it has been silent a while.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -45,6 +45,12 @@ class MixerAudio {
 
   /// Brings the mixer in line with every audio source of `world`; call once per frame.
   void Sync(World& world);
+
+  /// Quick clips (sound effects) to render ahead of their first play, in order.
+  void QueueAhead(std::vector<AudioClipPtr> clips);
+  /// Renders the next queued clip still without samples, here and now (a
+  /// fraction of a millisecond); call at most once a frame. Silent: none.
+  void RenderOneAhead();
 
  private:
   struct Voice {
@@ -86,6 +92,8 @@ class MixerAudio {
   MixLimiter limiter_;  // touched only by the audio thread once the device is open
   /// Clips being rendered, by id, each with the clip it renders.
   std::unordered_map<uint64_t, std::pair<AudioClipPtr, std::future<std::vector<int16_t>>>> rendering_;
+  /// Clips to render ahead, the next one last.
+  std::vector<AudioClipPtr> ahead_;
 };
 
 }  // namespace lapswap

@@ -75,6 +75,7 @@ class SdlApp::Impl {
   void ToggleFullscreen();
   void UpdateScreen();
   void Draw();
+  void StartDevices();
 
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
@@ -95,6 +96,7 @@ class SdlApp::Impl {
   bool drawing_ = false;
   bool frameRan_ = false;  // whether the last Step ran a world frame
   bool readyTraced_ = false;
+  bool devicesStarted_ = false;
 };
 
 SdlApp::Impl::~Impl() {
@@ -160,14 +162,18 @@ Result<void> SdlApp::Impl::Open(const SdlWindowOptions& opened) {
   pacer_ = std::make_unique<FramePacer>(refresh, presentsWait);
   // Drawing only what changed leaves little for a still layer to spare.
   drawer_ = std::make_unique<WorldRenderer>(renderer_, *fonts_, /*keepStillLayer=*/!presenter_);
+  return {};
+}
 
+void SdlApp::Impl::StartDevices() {
+  devicesStarted_ = true;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audio_ = std::make_unique<MixerAudio>();
+    audio_->QueueAhead(options.soundsAhead);
   } else {
     Log(std::string("audio: no sound device (") + SDL_GetError() + "); running silent");
   }
-  return {};
 }
 
 bool SdlApp::Impl::ChangesPause(const SDL_Event& e) {
@@ -326,6 +332,10 @@ bool SdlApp::Impl::Step() {
   frameRan_ = true;
   if (audio_) audio_->Sync(*world);
   Draw();
+  // Sound and controllers start once the first screen is up: it needs
+  // neither, and what the game plays meanwhile starts a frame late.
+  if (readyTraced_ && !devicesStarted_) StartDevices();
+  if (audio_) audio_->RenderOneAhead();
   return !world->app.quitRequested();
 }
 

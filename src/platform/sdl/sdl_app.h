@@ -1,5 +1,6 @@
 // The game's window, on the desktop or as a browser page's canvas: opens SDL
-// (video, audio, controllers) and runs the main loop on the measured frame
+// (video; sound and controllers once the first screen is up, which needs
+// neither) and runs the main loop on the measured frame
 // time, each turn mapping input, running a world frame, mirroring audio and
 // drawing, until the window closes, the game quits or a frame limit is
 // reached. The loop itself belongs to the host (see host.h): the desktop
@@ -13,6 +14,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <vector>
+
+#include "engine/audio_clip.h"
 #include "engine/result.h"
 #include "engine/sprite.h"
 #include "platform/sdl/splash.h"
@@ -30,6 +34,9 @@ struct SdlWindowOptions {
   SplashLook splash;
   /// The window's icon (none: the system's).
   SpritePtr icon;
+  /// Sounds rendered one a frame once the first screen is up (with a sound
+  /// device only), so that their first play does not render them in its frame.
+  std::vector<AudioClipPtr> soundsAhead;
   /// Adds the game's fields to a summary of the running world (scene,
   /// state, laps, bests ...), for hosts that report it (a page's test hooks).
   std::function<void(World&, nlohmann::json&)> describe;

@@ -1,6 +1,7 @@
 // The picture a window shows from the moment it opens until the game's first
 // scene has its art: a vertical gradient in the game's colours with the
-// title in the middle. Drawn with SDL alone, in a few milliseconds.
+// title in the middle. Drawn with SDL alone, in a few milliseconds (more on a
+// machine whose graphics driver has made no shaders yet: see splash.cpp).
 #pragma once
 
 #include <SDL.h>

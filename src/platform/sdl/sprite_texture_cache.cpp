@@ -45,6 +45,17 @@ Pixels Halve(const Pixels& in) {
   return out;
 }
 
+// The sprite's pixels for a texture: painted ones are moved out, as the
+// texture holds the picture from now on (they are painted again if another
+// size is needed); pixels set at once stay with the sprite.
+std::vector<uint32_t> PixelsToUpload(const Sprite& sprite) {
+  if (!sprite.paint) return sprite.Pixels();
+  sprite.Pixels();
+  std::vector<uint32_t> taken;
+  taken.swap(sprite.pixels);
+  return taken;
+}
+
 SDL_Texture* Upload(SDL_Renderer* renderer, const Pixels& p) {
   // Bytes R, G, B, A in memory: SDL's RGBA32 (ABGR8888 on little-endian).
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
@@ -90,15 +101,7 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) 
   const size_t level = static_cast<size_t>(LevelFor(pixelScale, sprite->width, sprite->height));
   if (e.levels.size() <= level) e.levels.resize(level + 1, nullptr);
   if (!e.levels[level]) {
-    // The texture holds the picture now: painted pixels are taken rather than
-    // copied (and painted again if another size is needed); pixels set at once stay.
-    Pixels p{sprite->width, sprite->height, {}};
-    if (sprite->paint) {
-      sprite->Pixels();
-      p.data.swap(sprite->pixels);
-    } else {
-      p.data = sprite->pixels;
-    }
+    Pixels p{sprite->width, sprite->height, PixelsToUpload(*sprite)};
     for (size_t i = 0; i < level; ++i) p = Halve(p);
     e.levels[level] = Upload(renderer_, p);
     if (!e.levels[level] && level == 0) e.broken = true;
