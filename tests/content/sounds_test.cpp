@@ -139,10 +139,10 @@ TEST(SoundsTest, ASongLetGoIsRenderedAgainTheSameAndSetSamplesStay) {
   EXPECT_TRUE(loop->awaitingRender());
   EXPECT_EQ(loop->Samples(), first) << "rendered again, sample for sample";
 
-  const Content& c = Content::Get();
-  const size_t swap = c.acSwap->Samples().size();
-  c.acSwap->ReleaseSamples();
-  EXPECT_EQ(c.acSwap->samples.size(), swap) << "a sound made at once has nothing to make it again";
+  AudioClip setAtOnce;
+  setAtOnce.samples = {1, -1, 2, -2};
+  setAtOnce.ReleaseSamples();
+  EXPECT_EQ(setAtOnce.samples.size(), 4u) << "samples set at once have nothing to make them again";
 }
 
 }  // namespace
