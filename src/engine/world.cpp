@@ -245,6 +245,7 @@ void World::ForgetComponent(Component* c) {
   componentSlots_.Retire(c->handleId_);
   std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
   ++componentsVersion_;
+  componentsHaveGaps_ = true;
   std::erase(pendingStarts_, c);
   std::erase(destroyComponents_, c);  // its storage goes with its object
   std::erase_if(invokes_, [c](const PendingInvoke& p) { return p.component == c; });
@@ -458,7 +459,11 @@ void World::Frame(float dt) {
   actions.clear();
 
   ProcessDestroys();
-  if (std::erase(components_, nullptr) > 0) ++componentsVersion_;
+  if (componentsHaveGaps_) {
+    std::erase(components_, nullptr);
+    ++componentsVersion_;
+    componentsHaveGaps_ = false;
+  }
   if (!pendingScene_.empty()) {
     std::string name;
     name.swap(pendingScene_);

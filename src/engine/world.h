@@ -177,6 +177,8 @@ class World {
   std::vector<Component*> components_;  // creation order; nullptr once gone
   /// Changes whenever components_ gains, loses or closes up an entry.
   uint64_t componentsVersion_ = 0;
+  /// components_ holds a nullptr left by a forgotten component.
+  bool componentsHaveGaps_ = false;
   /// Per frame step, the places in components_ of the components whose class
   /// overrides it, as of componentsVersion_ `version`: a pass visits only
   /// those instead of every component.
