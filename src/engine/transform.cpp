@@ -12,6 +12,14 @@ template <class T>
 bool Same(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+/// A world point in the space of the placement `w`, and a world rotation.
+Vec3 LocalPoint(const Transform::Pose& w, Vec3 world) {
+  Vec3 s = w.scale;
+  Vec3 v = w.rotation.Inverse() * (world - w.position);
+  return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+}
+Quat LocalRotation(const Transform::Pose& w, Quat world) { return (w.rotation.Inverse() * world).Normalized(); }
 }  // namespace
 
 const Transform::Placement& Transform::Placed() const {
@@ -43,12 +51,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
   return w.rotation * Vec3::Scale(w.scale, local) + w.position;
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  const Pose& w = pose();
-  Vec3 s = w.scale;
-  Vec3 v = w.rotation.Inverse() * (world - w.position);
-  return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
-}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return LocalPoint(pose(), world); }
 
 void Transform::SetPosition(Vec3 world) {
   Transform* p = parent();
@@ -57,7 +60,20 @@ void Transform::SetPosition(Vec3 world) {
 
 void Transform::SetRotation(Quat world) {
   Transform* p = parent();
-  localRotation = p ? (p->rotation().Inverse() * world).Normalized() : world;
+  localRotation = p ? LocalRotation(p->pose(), world) : world;
+}
+
+void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
+  Transform* p = parent();
+  if (!p) {
+    localPosition = position;
+    localRotation = rotation;
+    return;
+  }
+  // Writing this transform's own fields leaves the parent's placement as it is.
+  const Pose& w = p->pose();
+  localPosition = LocalPoint(w, position);
+  localRotation = LocalRotation(w, rotation);
 }
 
 }  // namespace lapswap

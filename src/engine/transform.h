@@ -40,6 +40,8 @@ class Transform {
   const Pose& pose() const { return Placed().world; }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
+  /// Both, reading the parent's placement once.
+  void SetPositionAndRotation(Vec3 position, Quat rotation);
 
   /// Local point of this transform to world space, and back.
   Vec3 TransformPoint(Vec3 local) const;

@@ -151,6 +151,7 @@ void World::OnComponentAttached(Component* c) {
   ++structureVersion_;
   c->frameSteps_ = c->FrameSteps();
   components_.push_back(c);
+  ++componentsVersion_;
   if (c->gameObject().awaitingBuild_) return;
   if (c->gameObject().activeInHierarchy()) Activate(c);
 }
@@ -243,6 +244,8 @@ void World::ForgetComponent(Component* c) {
   ++structureVersion_;
   componentSlots_.Retire(c->handleId_);
   std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+  ++componentsVersion_;
+  componentsHaveGaps_ = true;
   std::erase(pendingStarts_, c);
   std::erase(destroyComponents_, c);  // its storage goes with its object
   std::erase_if(invokes_, [c](const PendingInvoke& p) { return p.component == c; });
@@ -336,13 +339,37 @@ void World::SendMessage(SceneObject* target, const std::string& name, const std:
 
 // ---------------------------------------------------------------- frame
 
+World::StepList& World::StepListOf(uint8_t step) {
+  StepList& list = stepLists_[step == Component::kFixedUpdateStep ? 0 : step == Component::kOnInputStep ? 1 : 2];
+  if (list.version != componentsVersion_) {
+    list.places.clear();
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (components_[i] && (components_[i]->frameSteps_ & step)) list.places.push_back(i);
+    list.version = componentsVersion_;
+  }
+  return list;
+}
+
 template <class Fn>
 void World::ForEachLive(uint8_t step, Fn fn) {
-  // Index loop: callbacks may add components; those wait for their Start.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && (c->frameSteps_ & step) && !c->destroyed_ && c->started_ && c->isActiveAndEnabled()) fn(c);
+  const auto live = [step](const Component* c) {
+    return c && (c->frameSteps_ & step) && !c->destroyed_ && c->started_ && c->isActiveAndEnabled();
+  };
+  const StepList& list = StepListOf(step);
+  const uint64_t version = componentsVersion_;
+  // Where a walk of every component would go on from.
+  size_t next = 0;
+  for (size_t n = 0; n < list.places.size(); ++n) {
+    // A callback added or removed components: the rest of the pass walks
+    // them all by index, the new ones waiting for their Start.
+    if (componentsVersion_ != version) break;
+    const size_t i = list.places[n];
+    next = i + 1;
+    if (Component* c = components_[i]; live(c)) fn(c);
   }
+  if (componentsVersion_ == version) return;
+  for (size_t i = next; i < components_.size(); ++i)
+    if (Component* c = components_[i]; live(c)) fn(c);
 }
 
 void World::RunStarts() {
@@ -432,7 +459,11 @@ void World::Frame(float dt) {
   actions.clear();
 
   ProcessDestroys();
-  std::erase(components_, nullptr);
+  if (componentsHaveGaps_) {
+    std::erase(components_, nullptr);
+    ++componentsVersion_;
+    componentsHaveGaps_ = false;
+  }
   if (!pendingScene_.empty()) {
     std::string name;
     name.swap(pendingScene_);

@@ -175,6 +175,19 @@ class World {
   SlotTable<SceneObject> objectSlots_;
   SlotTable<Component> componentSlots_;
   std::vector<Component*> components_;  // creation order; nullptr once gone
+  /// Changes whenever components_ gains, loses or closes up an entry.
+  uint64_t componentsVersion_ = 0;
+  /// components_ holds a nullptr left by a forgotten component.
+  bool componentsHaveGaps_ = false;
+  /// Per frame step, the places in components_ of the components whose class
+  /// overrides it, as of componentsVersion_ `version`: a pass visits only
+  /// those instead of every component.
+  struct StepList {
+    uint64_t version = 0;  ///< 0 is an empty components_, as a new world has
+    std::vector<size_t> places;
+  };
+  StepList stepLists_[3];
+  StepList& StepListOf(uint8_t step);
   std::vector<Component*> pendingStarts_;
   std::vector<PendingInvoke> invokes_;
   std::vector<EndOfFrameAction> endOfFrame_;

@@ -84,6 +84,34 @@ TEST(FrameOrder, UpdatesRunInCreationOrderAndComponentsAddedDuringUpdateStartNex
   EXPECT_EQ(log, (Log{"Added.Start", "First.Update", "Second.Update", "Added.Update"}));
 }
 
+// A scene loaded from a fixed step frees components in the middle of a frame;
+// the passes after it, and the frames after the list closes up, still visit
+// exactly the live ones in creation order.
+TEST(FrameOrder, PassesAfterASceneLoadedInAFixedStepVisitTheLiveComponentsInOrder) {
+  World world;
+  Log log;
+  world.RegisterScene("Next", [&](World& w) { w.Create("Fresh")->AddComponent<Recorder>(&log, "Fresh"); });
+  SceneObject* keeper = world.Create("Keeper");
+  keeper->DontDestroyOnLoad();
+  Recorder* loader = keeper->AddComponent<Recorder>(&log, "Keeper");
+  loader->recordFixedUpdate = true;
+  loader->onEvent = [&](Recorder&, const std::string& what) {
+    if (what == "FixedUpdate" && world.activeSceneName() != "Next") world.LoadSceneNow("Next");
+  };
+  world.Create("Gone")->AddComponent<Recorder>(&log, "Gone");
+  SceneObject* late = world.Create("Late");
+  late->DontDestroyOnLoad();
+  late->AddComponent<Recorder>(&log, "Late");
+  world.Frame(0.005f);
+  log.clear();
+  world.Frame(0.03f);  // the first fixed step
+  EXPECT_EQ(log, (Log{"Keeper.FixedUpdate", "Gone.OnDisable", "Gone.OnDestroy", "Fresh.Awake", "Fresh.OnEnable",
+                      "Keeper.Update", "Late.Update"}));
+  log.clear();
+  world.Frame(0.001f);
+  EXPECT_EQ(log, (Log{"Fresh.Start", "Keeper.Update", "Late.Update", "Fresh.Update"}));
+}
+
 /// Counts its Updates: a class of its own, and one derived from it that adds a
 /// fixed step, which the world must call although the base has none.
 class Counting : public ComponentOf<Counting> {

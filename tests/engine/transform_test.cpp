@@ -103,5 +103,23 @@ TEST(TransformPlacement, FollowsANewParent) {
   EXPECT_EQ(child->transform().position(), (Vec3{1, 0, 0}));
 }
 
+TEST(TransformPlacement, PositionAndRotationTogetherAreTheTwoSetOneAfterTheOther) {
+  World world;
+  Chain together(world), apart(world);
+  for (Chain* c : {&together, &apart}) {
+    (*c)[0].localRotation = Quat::Euler(0, 0, 30);
+    (*c)[0].localScale = {2, 0.5f, 1};
+    (*c)[1].localPosition = {0.4f, -1, 0};
+    (*c)[1].localRotation = Quat::Euler(90, 180, 0);
+  }
+  const Vec3 position{1.5f, -0.25f, 2};
+  const Quat rotation = Quat::Euler(10, 20, 70);
+  together[2].SetPositionAndRotation(position, rotation);
+  apart[2].SetPosition(position);
+  apart[2].SetRotation(rotation);
+  EXPECT_TRUE(SameBits(together[2].localPosition, apart[2].localPosition));
+  EXPECT_TRUE(SameBits(together[2].localRotation, apart[2].localRotation));
+}
+
 }  // namespace
 }  // namespace lapswap

@@ -11,9 +11,8 @@ void PathFollower::SetDistance(float distance) {
   if (!path_) return;
   Transform& t = transform();
   const TrackPath::PointAndForward at = path_->PointAndForwardAtDistance(distance);
-  t.SetPosition(at.point);
-  Vec3 forward = at.forward;
-  t.SetRotation(Quat::LookRotation(reverseFacing ? -forward : forward, up));
+  const Vec3 forward = at.forward;
+  t.SetPositionAndRotation(at.point, Quat::LookRotation(reverseFacing ? -forward : forward, up));
 }
 
 }  // namespace lapswap
