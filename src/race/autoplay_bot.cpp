@@ -54,7 +54,8 @@ const std::vector<float>& ForecastTimes() {
 }
 
 float WrapHalf(float d, float length) {
-  d = std::fmod(d, length);
+  // The remainder of a distance less than a lap is the distance itself.
+  if (!(std::fabs(d) < length)) d = std::fmod(d, length);
   if (d > length / 2) d -= length;
   if (d < -length / 2) d += length;
   return d;
@@ -137,10 +138,15 @@ size_t AutoplayBot::NearestCoarse(Vec3 p, size_t& hint) {
       float dx = aroundXs_[hint + k] - p.x, dy = aroundYs_[hint + k] - p.y;
       d2[k] = dx * dx + dy * dy;
     }
-    float least = d2[0];
-    for (float v : d2) least = std::min(least, v);
+    // The least, the first of equals.
     size_t k = 0;
-    while (d2[k] != least) ++k;
+    float least = d2[0];
+    for (size_t i = 1; i <= 2 * kAround; ++i) {
+      if (d2[i] < least) {
+        least = d2[i];
+        k = i;
+      }
+    }
     // Where the run of samples passes the loop's end, the samples' order starts again.
     const size_t first = (hint + m - kAround) % m;
     for (size_t later = m - first; k < m - first && later <= 2 * kAround; ++later)
@@ -180,21 +186,21 @@ AutoplayBot::OnTrack AutoplayBot::Locate(const TrackPath& path, Vec3 p, size_t& 
   const std::vector<Vec3>& pts = path.Polyline();
   const size_t n = pts.size();
   // The nearest sample, found coarsely and then by a walk among its
-  // neighbours, from the one found so far, over the distances of every
-  // sample the walk may reach (xs_ and ys_ hold sample i at i + kStray).
+  // neighbours, from the one found so far (xs_ and ys_ hold sample i at i + kStray).
   const size_t coarse = NearestCoarse(p, hint) * kCoarse;
-  float d2[2 * kStray + 1];
-  for (size_t i = 0; i < std::size(d2); ++i) {
-    float dx = xs_[coarse + i] - p.x, dy = ys_[coarse + i] - p.y;
-    d2[i] = dx * dx + dy * dy;
-  }
+  const float* xs = xs_.data() + coarse;
+  const float* ys = ys_.data() + coarse;
+  auto d2 = [&](size_t i) {
+    float dx = xs[i] - p.x, dy = ys[i] - p.y;
+    return dx * dx + dy * dy;
+  };
   size_t at = kStray;
-  float nearestD2 = d2[at];
+  float nearestD2 = d2(at);
   for (size_t k = 0; k <= 2 * kCoarse; ++k) {
     const size_t j = at + k - kCoarse;
-    if (d2[j] < nearestD2) {
+    if (const float near = d2(j); near < nearestD2) {
       at = j;
-      nearestD2 = d2[j];
+      nearestD2 = near;
     }
   }
   const size_t nearest = (coarse + at + n - kStray) % n;
@@ -346,11 +352,9 @@ bool AutoplayBot::Decide(World& world, float dt) {
 
   const TrackPath& path = *lastPath_;
   const float d = laneDistance_;
-  Foresee(path, then.seen, d);
-  Course stay{then.me.s, then.mySpeed, then.me.side, then.me.side};
-  if (FirstContact(path, stay, d) > kHorizon) return false;
-  Course change{then.me.s, then.mySpeed, then.me.side, then.me.side >= 0 ? -d : d};
-  return FirstContact(path, change, d) > kHorizon;
+  Foresee(path, then, d);
+  if (!Touches(path, {then.me.side, then.me.side}, d)) return false;
+  return !Touches(path, {then.me.side, then.me.side >= 0 ? -d : d}, d);
 }
 
 void AutoplayBot::DropOldestSight() {
@@ -364,16 +368,23 @@ void AutoplayBot::ClearSights() {
   sights_.clear();
 }
 
-Vec3 AutoplayBot::Place(const TrackPath& path, float s, float side) {
-  const auto [p, f] = path.PointAndForwardAtDistance(s);
+Vec3 AutoplayBot::Place(const TrackPath::PointAndForward& on, float side) {
+  const auto& [p, f] = on;
   return {p.x - f.y * side, p.y + f.x * side, 0};
 }
 
-void AutoplayBot::Foresee(const TrackPath& path, const std::vector<Seen>& seen, float d) {
+void AutoplayBot::Foresee(const TrackPath& path, const Sight& sight, float d) {
   Forecast& f = forecast_;
+  const size_t steps = ForecastTimes().size();
+  f.s = sight.me.s;
+  f.speed = sight.mySpeed;
+  f.turnRate = path.TurnRateBetween(f.s, f.s + f.speed * kHorizon);
+  f.along.resize(steps);
+  f.alongFound.assign(steps, 0);
+  f.mine.resize(steps);
   f.near.clear();
   f.rate.clear();
-  for (const Seen& v : seen) {
+  for (const Seen& v : sight.seen) {
     // Far ones cannot come near within the horizon.
     if (std::fabs(v.gap) > kFarGap) continue;
     f.near.push_back(v);
@@ -382,53 +393,54 @@ void AutoplayBot::Foresee(const TrackPath& path, const std::vector<Seen>& seen, 
     const float turnRate = path.TurnRateBetween(v.s, v.s + v.speed * kHorizon);
     f.rate.push_back(std::fabs(v.speed) * (path.MaxPointRate() + std::fabs(d) * turnRate) + std::fabs(v.drift));
   }
-  const size_t places = ForecastTimes().size() * f.near.size();
+  const size_t places = steps * f.near.size();
   f.places.resize(places);
   f.placed.assign(places, 0);
-  f.nextLook.resize(f.near.size());
-  f.stepsPerApart.resize(f.near.size());
 }
 
-float AutoplayBot::FirstContact(const TrackPath& path, const Course& me, float d) {
+bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
   Forecast& f = forecast_;
   const size_t n = f.near.size();
+  if (n == 0) return false;
   const std::vector<float>& times = ForecastTimes();
+  const size_t steps = times.size();
   // The runner moves along like an opponent and slides across by a
   // smoothstep of kChangeSeconds, at most 1.5 times its width per that time.
-  const float turnRate = path.TurnRateBetween(me.s, me.s + me.speed * kHorizon);
-  const float mineRate = std::fabs(me.speed) *
-                             (path.MaxPointRate() + std::max(std::fabs(me.from), std::fabs(me.to)) * turnRate) +
+  const float mineRate = std::fabs(f.speed) *
+                             (path.MaxPointRate() + std::max(std::fabs(me.from), std::fabs(me.to)) * f.turnRate) +
                          1.5f * std::fabs(me.to - me.from) / kChangeSeconds;
-  if (n == 0) return kHorizon + 1;
-  std::fill(f.nextLook.begin(), f.nextLook.end(), 0);
-  // The 1% of room in the rates outweighs the rounding of a product for a quotient.
-  for (size_t j = 0; j < n; ++j) f.stepsPerApart[j] = 1 / ((mineRate + f.rate[j]) * kStep * 1.01f);
-  // From one step where some opponent is looked at to the next.
-  for (size_t k = 0; k < times.size(); k = std::max(k + 1, *std::min_element(f.nextLook.begin(), f.nextLook.end()))) {
-    const float tau = times[k];
-    std::optional<Vec3> mine;
-    for (size_t j = 0; j < n; ++j) {
-      if (f.nextLook[j] > k) continue;
-      if (!mine) {
-        float u = Clamp01(tau / kChangeSeconds);
-        mine = Place(path, me.s + me.speed * tau, me.from + (me.to - me.from) * u * u * (3 - 2 * u));
+  f.mineFound.assign(steps, 0);
+  // Each opponent is followed from one step where it is looked at to the
+  // next, the runner's place at each step found once for all of them.
+  for (size_t j = 0; j < n; ++j) {
+    const Seen& v = f.near[j];
+    // The 1% of room in the rates outweighs the rounding of a product for a quotient.
+    const float stepsPerApart = 1 / ((mineRate + f.rate[j]) * kStep * 1.01f);
+    for (size_t k = 0; k < steps;) {
+      const float tau = times[k];
+      if (!f.mineFound[k]) {
+        if (!f.alongFound[k]) {
+          f.along[k] = path.PointAndForwardAtDistance(f.s + f.speed * tau);
+          f.alongFound[k] = 1;
+        }
+        const float u = Clamp01(tau / kChangeSeconds);
+        f.mine[k] = Place(f.along[k], me.from + (me.to - me.from) * u * u * (3 - 2 * u));
+        f.mineFound[k] = 1;
       }
       const size_t at = k * n + j;
       if (!f.placed[at]) {
-        const Seen& v = f.near[j];
-        f.places[at] = Place(path, v.s + v.speed * tau, Clamp(v.side + v.drift * tau, -d, d));
+        f.places[at] = Place(path.PointAndForwardAtDistance(v.s + v.speed * tau), Clamp(v.side + v.drift * tau, -d, d));
         f.placed[at] = 1;
       }
-      const float apart = Vec3::Distance(*mine, f.places[at]);
-      if (apart < kContact) return tau;
+      const float apart = Vec3::Distance(f.mine[k], f.places[at]);
+      if (apart < kContact) return true;
       // Closing at most at both rates together, the two cannot touch for
       // the steps that would take (none when a rate is unbounded).
-      const float clear = (apart - kContact - kSlack) * f.stepsPerApart[j];
-      f.nextLook[j] = k + 1 +
-                      (clear >= 1 ? static_cast<uint32_t>(std::min(clear, static_cast<float>(times.size()))) : 0);
+      const float clear = (apart - kContact - kSlack) * stepsPerApart;
+      k += 1 + (clear >= 1 ? static_cast<uint32_t>(std::min(clear, static_cast<float>(steps))) : 0);
     }
   }
-  return kHorizon + 1;
+  return false;
 }
 
 }  // namespace lapswap

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/tween/track_path.h"
 
 namespace lapswap {
 
 class TrackControl;
-class TrackPath;
 class World;
 
 class AutoplayBot {
@@ -54,9 +54,9 @@ class AutoplayBot {
     float side = 0;   ///< across the track
     float drift = 0;  ///< how fast it moves across, per second
   };
-  /// The runner's next second: moving on at `speed`, sliding from `from` to `to` across.
+  /// How the runner slides across the track in its next second: from `from` to `to`.
   struct Course {
-    float s, speed, from, to;
+    float from, to;
   };
   /// What one frame showed, kept until the bot has reacted to it.
   struct Sight {
@@ -66,17 +66,21 @@ class AutoplayBot {
     float mySpeed = 0;
     std::vector<Seen> seen;
   };
-  /// The forecast of one sight's opponents, shared by the courses tried:
-  /// those near enough to matter, where each will be at each step (found
-  /// when first needed) and how fast each can move at most.
+  /// The forecast of one sight, shared by the courses tried: the runner's
+  /// way along the track and the opponents near enough to matter, where
+  /// each will be at each step (found when first needed) and how fast each
+  /// can move at most.
   struct Forecast {
+    float s = 0, speed = 0;                         ///< the runner's along the track
+    float turnRate = 0;                             ///< of the stretch of track the runner covers
+    std::vector<TrackPath::PointAndForward> along;  ///< the runner's track point at each step
+    std::vector<uint8_t> alongFound;                ///< which of along are found
     std::vector<Seen> near;
     std::vector<float> rate;
-    std::vector<Vec3> places;      ///< step-major, near.size() a step
-    std::vector<uint8_t> placed;   ///< which of places are found
-    std::vector<size_t> nextLook;  ///< per near one: the first step it may touch
-    /// Per near one: steps of the course tried that each unit of distance apart keeps them from touching.
-    std::vector<float> stepsPerApart;
+    std::vector<Vec3> places;     ///< step-major, near.size() a step
+    std::vector<uint8_t> placed;  ///< which of places are found
+    std::vector<Vec3> mine;       ///< the runner's place at each step on the course tried
+    std::vector<uint8_t> mineFound;
   };
   /// Arc lengths and coarse boxes of the drawn track's polyline, for Locate.
   void Measure(const TrackPath& path);
@@ -91,14 +95,13 @@ class AutoplayBot {
   bool Look(World& world, float dt, Sight& sight);
   /// Presses play once the menu has been shown for kMenuLook.
   void PressPlayInMenu(World& world, float dt);
-  /// The world point `side` across the drawn track at distance `s`.
-  static Vec3 Place(const TrackPath& path, float s, float side);
-  /// Prepares forecast_ for the opponents of `seen`.
-  void Foresee(const TrackPath& path, const std::vector<Seen>& seen, float d);
-  /// Seconds until the runner on `course` first touches one of the
-  /// forecast's opponents carried on as they move; more than the horizon
-  /// when it never does.
-  float FirstContact(const TrackPath& path, const Course& course, float d);
+  /// The world point `side` across the drawn track from `on`.
+  static Vec3 Place(const TrackPath::PointAndForward& on, float side);
+  /// Prepares forecast_ for the runner and the opponents of `sight`.
+  void Foresee(const TrackPath& path, const Sight& sight, float d);
+  /// Whether the runner on `course` touches one of the forecast's opponents,
+  /// carried on as they move, within the horizon.
+  bool Touches(const TrackPath& path, const Course& course, float d);
   /// Moves sights_[0] out, keeping its storage for a later sight.
   void DropOldestSight();
   /// Drops every sight, keeping their storage.
@@ -114,10 +117,6 @@ class AutoplayBot {
   std::optional<float> lastRunnerS_;
   const TrackPath* lastPath_ = nullptr;
   std::vector<float> along_;
-  /// The polyline's coordinates apart, so that loops over them need no
-  /// wrapping round and may work on several at once: sample i at i + kStray,
-  /// with kStray more at either end going on round the loop; and those of
-  /// every kCoarse-th sample.
   std::vector<float> xs_, ys_;
   std::vector<float> coarseXs_, coarseYs_;
   /// The coarse samples again, sample i at i + kAround with kAround more at
