@@ -138,21 +138,20 @@ size_t AutoplayBot::NearestCoarse(Vec3 p, size_t& hint) {
       float dx = aroundXs_[hint + k] - p.x, dy = aroundYs_[hint + k] - p.y;
       d2[k] = dx * dx + dy * dy;
     }
-    // The least, the first of equals.
+    // The least, found in four runs at once so that no comparison waits on the one before.
+    float runs[4] = {d2[0], d2[1], d2[2], d2[3]};
+    for (size_t i = 4; i < std::size(d2); ++i) runs[i % 4] = std::min(runs[i % 4], d2[i]);
+    const float least = std::min(std::min(runs[0], runs[1]), std::min(runs[2], runs[3]));
     size_t k = 0;
-    float least = d2[0];
-    for (size_t i = 1; i <= 2 * kAround; ++i) {
-      if (d2[i] < least) {
-        least = d2[i];
-        k = i;
-      }
-    }
+    while (d2[k] != least) ++k;
+    // Indices wrap round by a subtraction: a division would hold up all that follows.
+    size_t first = hint + m - kAround;
+    if (first >= m) first -= m;
     // Where the run of samples passes the loop's end, the samples' order starts again.
-    const size_t first = (hint + m - kAround) % m;
     for (size_t later = m - first; k < m - first && later <= 2 * kAround; ++later)
       if (d2[later] == least) k = later;
     if ((std::sqrt(d2[kAround]) + std::sqrt(least)) * 1.0001f + 1e-5f < clearance_[hint]) {
-      hint = (first + k) % m;
+      hint = first + k < m ? first + k : first + k - m;
       return hint;
     }
   }
@@ -183,33 +182,53 @@ size_t AutoplayBot::NearestCoarse(Vec3 p, size_t& hint) {
 AutoplayBot::OnTrack AutoplayBot::Locate(const TrackPath& path, Vec3 p, size_t& hint) {
   // Nothing is nearer a point off the plane than anything else.
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+  return LocateFrom(path, p, NearestCoarse(p, hint) * kCoarse);
+}
+
+bool AutoplayBot::FarAlong(size_t coarse, float s) const {
+  // The walk from the coarse sample ends within kStray samples of it, on
+  // a chord either side of where it ends.
+  constexpr size_t kReach = kStray + 1;
+  constexpr float kRoom = 0.01f;  // for the rounding of the distances
+  const size_t n = along_.size() - 1;
+  const float length = along_.back();
+  if (n <= 2 * kReach) return false;
+  const size_t first = coarse >= kReach ? coarse - kReach : coarse + n - kReach;
+  const size_t last = first + 2 * kReach;
+  const float span = last <= n ? along_[last] - along_[first] : along_[last - n] + length - along_[first];
+  float ahead = along_[first] - s;
+  if (ahead < 0) ahead += length;
+  return ahead > kFarGap + kRoom && ahead + span < length - kFarGap - kRoom;
+}
+
+AutoplayBot::OnTrack AutoplayBot::LocateFrom(const TrackPath& path, Vec3 p, size_t coarse) const {
   const std::vector<Vec3>& pts = path.Polyline();
   const size_t n = pts.size();
-  // The nearest sample, found coarsely and then by a walk among its
-  // neighbours, from the one found so far (xs_ and ys_ hold sample i at i + kStray).
-  const size_t coarse = NearestCoarse(p, hint) * kCoarse;
-  const float* xs = xs_.data() + coarse;
-  const float* ys = ys_.data() + coarse;
-  auto d2 = [&](size_t i) {
-    float dx = xs[i] - p.x, dy = ys[i] - p.y;
-    return dx * dx + dy * dy;
-  };
+  // The nearest sample, found by a walk among the neighbours of the
+  // nearest coarse one, over the distances of every sample the walk may
+  // reach (xs_ and ys_ hold sample i at i + kStray).
+  float d2[2 * kStray + 1];
+  for (size_t i = 0; i < std::size(d2); ++i) {
+    float dx = xs_[coarse + i] - p.x, dy = ys_[coarse + i] - p.y;
+    d2[i] = dx * dx + dy * dy;
+  }
   size_t at = kStray;
-  float nearestD2 = d2(at);
+  float nearestD2 = d2[at];
   for (size_t k = 0; k <= 2 * kCoarse; ++k) {
     const size_t j = at + k - kCoarse;
-    if (const float near = d2(j); near < nearestD2) {
+    if (d2[j] < nearestD2) {
       at = j;
-      nearestD2 = near;
+      nearestD2 = d2[j];
     }
   }
-  const size_t nearest = (coarse + at + n - kStray) % n;
+  size_t nearest = coarse + at + n - kStray;
+  while (nearest >= n) nearest -= n;
   // Project onto the chords on either side of it.
   OnTrack best;
   float bestD2 = std::numeric_limits<float>::max();
-  for (size_t c : {(nearest + n - 1) % n, nearest}) {
+  for (size_t c : {nearest == 0 ? n - 1 : nearest - 1, nearest}) {
     Vec3 a = pts[c];
-    Vec3 b = pts[(c + 1) % n];
+    Vec3 b = pts[c + 1 == n ? 0 : c + 1];
     float abx = b.x - a.x, aby = b.y - a.y;
     float len2 = abx * abx + aby * aby;
     float len = std::sqrt(len2);
@@ -287,6 +306,8 @@ bool AutoplayBot::Look(World& world, float dt, Sight& sight) {
     lastTrack_ = track;
     last_.resize(track->opponents.size());
     lastKnown_.assign(track->opponents.size(), 0);
+    lastSeenAt_.resize(track->opponents.size());
+    lastPending_.assign(track->opponents.size(), 0);
     hints_.assign(track->opponents.size(), 0);
   }
   const float length = along_.back();
@@ -311,7 +332,26 @@ bool AutoplayBot::Look(World& world, float dt, Sight& sight) {
       lastKnown_[i] = 0;
       continue;
     }
-    OnTrack them = Locate(path, o->trBody->position(), hints_[i]);
+    const Vec3 at = o->trBody->position();
+    OnTrack them;
+    if (std::isfinite(at.x) && std::isfinite(at.y)) {
+      const size_t coarse = NearestCoarse(at, hints_[i]) * kCoarse;
+      // One too far along the track to matter is left out of this sight;
+      // where it was is found only if it comes near enough next frame.
+      if (FarAlong(coarse, me.s)) {
+        lastSeenAt_[i] = at;
+        lastPending_[i] = 1;
+        lastKnown_[i] = 1;
+        continue;
+      }
+      them = LocateFrom(path, at, coarse);
+    }
+    if (lastKnown_[i] && lastPending_[i]) {
+      const OnTrack was = Locate(path, lastSeenAt_[i], hints_[i]);
+      last_[i].s = was.s;
+      last_[i].side = was.side;
+    }
+    lastPending_[i] = 0;
     Seen v;
     v.s = them.s;
     v.gap = WrapHalf(them.s - me.s, length) * direction_;
@@ -393,6 +433,7 @@ void AutoplayBot::Foresee(const TrackPath& path, const Sight& sight, float d) {
     const float turnRate = path.TurnRateBetween(v.s, v.s + v.speed * kHorizon);
     f.rate.push_back(std::fabs(v.speed) * (path.MaxPointRate() + std::fabs(d) * turnRate) + std::fabs(v.drift));
   }
+  f.stepsPerApart.resize(f.near.size());
   const size_t places = steps * f.near.size();
   f.places.resize(places);
   f.placed.assign(places, 0);
@@ -410,13 +451,17 @@ bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
                              (path.MaxPointRate() + std::max(std::fabs(me.from), std::fabs(me.to)) * f.turnRate) +
                          1.5f * std::fabs(me.to - me.from) / kChangeSeconds;
   f.mineFound.assign(steps, 0);
+  f.look.assign(n, 0);
+  // The 1% of room in the rates outweighs the rounding of a product for a quotient.
+  for (size_t j = 0; j < n; ++j) f.stepsPerApart[j] = 1 / ((mineRate + f.rate[j]) * kStep * 1.01f);
   // Each opponent is followed from one step where it is looked at to the
-  // next, the runner's place at each step found once for all of them.
-  for (size_t j = 0; j < n; ++j) {
-    const Seen& v = f.near[j];
-    // The 1% of room in the rates outweighs the rounding of a product for a quotient.
-    const float stepsPerApart = 1 / ((mineRate + f.rate[j]) * kStep * 1.01f);
-    for (size_t k = 0; k < steps;) {
+  // next, the runner's place at each step found once for all of them;
+  // round by round, so that the looks of a round need not wait on each other.
+  for (bool more = true; more;) {
+    more = false;
+    for (size_t j = 0; j < n; ++j) {
+      size_t& k = f.look[j];
+      if (k >= steps) continue;
       const float tau = times[k];
       if (!f.mineFound[k]) {
         if (!f.alongFound[k]) {
@@ -429,6 +474,7 @@ bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
       }
       const size_t at = k * n + j;
       if (!f.placed[at]) {
+        const Seen& v = f.near[j];
         f.places[at] = Place(path.PointAndForwardAtDistance(v.s + v.speed * tau), Clamp(v.side + v.drift * tau, -d, d));
         f.placed[at] = 1;
       }
@@ -436,8 +482,9 @@ bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
       if (apart < kContact) return true;
       // Closing at most at both rates together, the two cannot touch for
       // the steps that would take (none when a rate is unbounded).
-      const float clear = (apart - kContact - kSlack) * stepsPerApart;
+      const float clear = (apart - kContact - kSlack) * f.stepsPerApart[j];
       k += 1 + (clear >= 1 ? static_cast<uint32_t>(std::min(clear, static_cast<float>(steps))) : 0);
+      more = more || k < steps;
     }
   }
   return false;

@@ -81,11 +81,18 @@ class AutoplayBot {
     std::vector<uint8_t> placed;  ///< which of places are found
     std::vector<Vec3> mine;       ///< the runner's place at each step on the course tried
     std::vector<uint8_t> mineFound;
+    std::vector<size_t> look;          ///< per near one: the next step it is looked at
+    std::vector<float> stepsPerApart;  ///< per near one: steps each unit apart keeps it from the runner
   };
   /// Arc lengths and coarse boxes of the drawn track's polyline, for Locate.
   void Measure(const TrackPath& path);
   /// `hint`: where this body was found last (any index will do), updated.
   OnTrack Locate(const TrackPath& path, Vec3 p, size_t& hint);
+  /// Locate for a finite point whose nearest coarse sample is sample `coarse`.
+  OnTrack LocateFrom(const TrackPath& path, Vec3 p, size_t coarse) const;
+  /// Whether the place LocateFrom finds from sample `coarse` (a coarse one)
+  /// is more than kFarGap along the track from distance `s` either way.
+  bool FarAlong(size_t coarse, float s) const;
   /// Of the polyline samples at every kCoarse-th index, the one nearest the
   /// finite point `p` (the first of equals), as its place among them.
   size_t NearestCoarse(Vec3 p, size_t& hint);
@@ -138,6 +145,10 @@ class AutoplayBot {
   const TrackControl* lastTrack_ = nullptr;
   std::vector<Seen> last_;
   std::vector<uint8_t> lastKnown_;
+  /// Of an opponent too far away last frame to be looked at closely, where
+  /// it was: last_ holds its place on the track only once it is found.
+  std::vector<Vec3> lastSeenAt_;
+  std::vector<uint8_t> lastPending_;
   /// Where Locate found the runner and each opponent last.
   size_t runnerHint_ = 0;
   std::vector<size_t> hints_;
