@@ -23,16 +23,21 @@ Quat LocalRotation(const Transform::Pose& w, Quat world) { return (w.rotation.In
 }  // namespace
 
 const Transform::Placement& Transform::Placed() const {
-  const Transform* p = parent();
-  const Placement* up = p ? &p->Placed() : nullptr;
-  Placement& c = placed_;
-  if (c.stamp != 0 && c.parent == p && (!up || c.parentStamp == up->stamp) && Same(c.localPosition, localPosition) &&
-      Same(c.localRotation, localRotation) && Same(c.localScale, localScale))
+  const Placement* up = parent_ ? &parent_->Placed() : nullptr;
+  const Placement& c = placed_;
+  if (c.stamp != 0 && c.parent == parent_ && (!up || c.parentStamp == up->stamp) &&
+      Same(c.localPosition, localPosition) && Same(c.localRotation, localRotation) && Same(c.localScale, localScale))
     return c;
+  return Derive(up);
+}
+
+// Kept apart from the check above, which is nearly always all a read does.
+[[gnu::noinline]] const Transform::Placement& Transform::Derive(const Placement* up) const {
+  Placement& c = placed_;
   c.localPosition = localPosition;
   c.localRotation = localRotation;
   c.localScale = localScale;
-  c.parent = p;
+  c.parent = parent_;
   if (up) {
     const Pose& w = up->world;
     c.parentStamp = up->stamp;

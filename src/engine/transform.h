@@ -62,6 +62,8 @@ class Transform {
   };
   /// The world placement, derived again only when a local field or the parent's placement changed.
   const Placement& Placed() const;
+  /// Derives the placement from the local fields and the parent's placement `up` (nullptr at a root).
+  const Placement& Derive(const Placement* up) const;
 
   SceneObject* owner_;
   /// Its object's parent's transform, kept by SceneObject::SetParent: a
