@@ -59,6 +59,10 @@ class Transform {
     Pose world;
     /// Changes whenever the placement is derived again (0: never derived).
     uint64_t stamp = 0;
+    /// A root whose `world` is the identity to the bit (+0 position, unit
+    /// rotation and scale), as a track's root stands: its children's points
+    /// skip the arithmetic that such a parent leaves unchanged.
+    bool identity = false;
   };
   /// The world placement, derived again only when a local field or the parent's placement changed.
   const Placement& Placed() const;
