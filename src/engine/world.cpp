@@ -399,19 +399,13 @@ void World::FixedStep() {
 }
 
 void World::Frame(float dt) {
-  if (frameObserver) {
-    auto observer = frameObserver;  // the observer may remove itself
-    observer(dt);
-  }
+  frameObserver(dt);  // the observer may remove itself
   time.deltaTime = dt * time.timeScale;
   time.time += time.deltaTime;
   std::vector<std::function<void()>>& posted = frameScratch_.posted;
   posted.swap(posted_);  // tasks posted from here on wait for the next frame
   for (auto& task : postBox_->Take()) posted.push_back(std::move(task));
-  if (inputFilter) {
-    auto filter = inputFilter;  // the filter may remove itself
-    filter(input);
-  }
+  inputFilter(input);  // the filter may remove itself
 
   pass_ = FramePass::Starts;
   RunStarts();
