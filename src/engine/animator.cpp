@@ -1,12 +1,32 @@
 #include "engine/animator.h"
 
+#include <algorithm>
+
 #include "engine/world.h"
 
 namespace lapswap {
 
+void Animator::SetBool(const std::string& name, bool value) {
+  for (auto& [key, held] : bools_)
+    if (key == name) {
+      held = value;
+      return;
+    }
+  bools_.emplace_back(name, value);
+}
+
 bool Animator::GetBool(const std::string& name) const {
-  auto it = bools_.find(name);
-  return it != bools_.end() && it->second;
+  for (const auto& [key, held] : bools_)
+    if (key == name) return held;
+  return false;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+  if (!IsTriggerSet(name)) triggers_.push_back(name);
+}
+
+bool Animator::IsTriggerSet(const std::string& name) const {
+  return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
 }
 
 void Animator::OnEnable() {
@@ -33,7 +53,7 @@ bool Animator::TryTransition(bool clipEnded) {
     bool fire = false;
     if (!t.trigger.empty()) {
       fire = IsTriggerSet(t.trigger);
-      if (fire) triggers_.erase(t.trigger);
+      if (fire) std::erase(triggers_, t.trigger);
     } else if (!t.boolParam.empty()) {
       fire = GetBool(t.boolParam) == t.boolValue;
     } else if (t.onClipEnd) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -51,10 +52,10 @@ class Animator : public ComponentOf<Animator> {
   void OnEnable() override;
   void Update() override;
 
-  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+  void SetBool(const std::string& name, bool value);
   bool GetBool(const std::string& name) const;
-  void SetTrigger(const std::string& name) { triggers_[name] = true; }
-  bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) != 0; }
+  void SetTrigger(const std::string& name);
+  bool IsTriggerSet(const std::string& name) const;
 
   const std::string& currentState() const { return state_; }
 
@@ -62,8 +63,10 @@ class Animator : public ComponentOf<Animator> {
   void Enter(const std::string& state);
   bool TryTransition(bool clipEnded);
 
-  std::map<std::string, bool> bools_;
-  std::map<std::string, bool> triggers_;
+  // An animator has a handful of parameters, asked for every frame: a list
+  // searched in order finds one sooner than a tree of strings would.
+  std::vector<std::pair<std::string, bool>> bools_;
+  std::vector<std::string> triggers_;  ///< the triggers set and not yet consumed
   std::string state_;
   float stateTime_ = 0;
 };

@@ -78,10 +78,9 @@ struct Quat {
 
   /// Rotation whose local +z points along `forward` and whose local +y is as close to `up` as possible.
   static Quat LookRotation(Vec3 forward, Vec3 up) {
-    Vec3 f = forward.Normalized();
-    if (f.Length() == 0) return Identity();
-    Vec3 r = Vec3::Cross(up, f).Normalized();
-    if (r.Length() == 0) {  // up parallel to forward: pick any perpendicular
+    Vec3 f, r;
+    if (!NormalizedNonZero(forward, &f)) return Identity();
+    if (!NormalizedNonZero(Vec3::Cross(up, f), &r)) {  // up parallel to forward: pick any perpendicular
       r = Vec3::Cross(std::fabs(f.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0}, f).Normalized();
     }
     Vec3 u = Vec3::Cross(f, r);
@@ -105,6 +104,20 @@ struct Quat {
       q = {(m10 - m01) / s, (m02 + m20) / s, (m12 + m21) / s, 0.25f * s};
     }
     return q.Normalized();
+  }
+
+  /// `*unit` = v.Normalized(); whether that has a nonzero length, with the
+  /// length of `v` worked out once: a finite length above Normalized()'s
+  /// threshold leaves a unit vector, only an overflowing one (all of whose
+  /// quotients may vanish) is looked at again.
+  static bool NormalizedNonZero(Vec3 v, Vec3* unit) {
+    const float l = v.Length();
+    if (!(l > 1e-12f)) {
+      *unit = Vec3{};
+      return false;
+    }
+    *unit = v / l;
+    return !std::isinf(l) || unit->Length() != 0;
   }
 
   Quat Normalized() const {

@@ -11,16 +11,19 @@ SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void SceneObject::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  // Descendants already agree with an unchanged value.
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  for (SceneObject* c : children_) c->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
   if (active == activeSelf_ || destroyed_) return;
   bool parentLive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   // Only a change of the object's state in the hierarchy runs callbacks.
   if (parentLive) world_->OnActivationChanged(this);
 }
@@ -41,6 +44,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   parent_ = parent;
   transform_.parent_ = parent_ ? &parent_->transform_ : nullptr;
   if (parent_) parent_->children_.push_back(this);
+  RefreshActiveInHierarchy();
   if (worldPositionStays) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);

@@ -31,7 +31,8 @@ class SceneObject {
   World& world() const { return *world_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  /// Active itself and under active parents only.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activates or deactivates the object; callbacks run at once (see README).
   void SetActive(bool active);
 
@@ -90,12 +91,18 @@ class SceneObject {
   template <class>
   friend class Handle;
   void Attach(std::unique_ptr<Component> component);
+  /// Brings activeInHierarchy_ of this object and its descendants up to date
+  /// after its own active flag or its parent changed.
+  void RefreshActiveInHierarchy();
 
   World* world_;
   HandleId handleId_;  // issued by World::Create
   std::string name_;
   Transform transform_;
   bool activeSelf_ = true;
+  /// activeSelf_ of this object and of every ancestor, kept as they change:
+  /// every frame asks it of every component it calls.
+  bool activeInHierarchy_ = true;
   bool dontDestroyOnLoad_ = false;
   bool destroyed_ = false;
   bool awaitingBuild_ = false;  // made inside a BuildScope that has not ended yet

@@ -193,13 +193,28 @@ struct Physics2D::State {
   /// Box2D's SetTransform: the body placed, its proxy moved to the box swept
   /// from the new place to itself, with no displacement.
   void Place(Body& body, float x, float y, float angle) {
-    body.xf.Set(b2Vec2(x, y), angle);
+    // The sine and cosine of +0 are exactly 0 and 1: a circle about its
+    // object's origin, which always stands at angle +0, needs no call for them.
+    if (SameBits(angle, 0.0f)) {
+      body.xf.p.Set(x, y);
+      body.xf.q.SetIdentity();
+    } else {
+      body.xf.Set(b2Vec2(x, y), angle);
+    }
     body.x = x;
     body.y = y;
     body.angle = angle;
     body.posed = true;
     b2AABB box, swept;
-    body.shape()->ComputeAABB(&box, body.xf, 0);
+    if (body.circle) {
+      // b2CircleShape::ComputeAABB, inline.
+      const b2Vec2 p = b2Mul(body.xf, body.circleShape.m_p);
+      const float r = body.circleShape.m_radius;
+      box.lowerBound.Set(p.x - r, p.y - r);
+      box.upperBound.Set(p.x + r, p.y + r);
+    } else {
+      body.boxShape.ComputeAABB(&box, body.xf, 0);
+    }
     swept.Combine(box, box);
     broadPhase.MoveProxy(body.proxy, swept, box.GetCenter() - box.GetCenter());
   }

@@ -1,5 +1,6 @@
 #include "engine/transform.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace lapswap {
@@ -13,6 +14,21 @@ bool Same(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+bool IsIdentity(const Transform::Pose& w) {
+  constexpr Transform::Pose kIdentity{{0, 0, 0}, Quat::Identity(), {1, 1, 1}};
+  return Same(w.position, kIdentity.position) && Same(w.rotation, kIdentity.rotation) && Same(w.scale, kIdentity.scale);
+}
+
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// A finite point placed under a parent at the identity, or taken into its
+/// space, exactly as the general arithmetic below gives it: that multiplies
+/// by one and adds products of zero, so every nonzero coordinate comes
+/// through as it is, and a zero one comes out as +0 (from the +0 position
+/// added last or, through the inverse rotation (1, -0, -0, -0), as the zeros
+/// operator*(Quat, Vec3) adds to it are never all -0), as adding +0 makes it.
+Vec3 PointAtIdentity(Vec3 v) { return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f}; }
+
 /// A world point in the space of the placement `w`, and a world rotation.
 Vec3 LocalPoint(const Transform::Pose& w, Vec3 world) {
   Vec3 s = w.scale;
@@ -23,25 +39,34 @@ Quat LocalRotation(const Transform::Pose& w, Quat world) { return (w.rotation.In
 }  // namespace
 
 const Transform::Placement& Transform::Placed() const {
-  const Transform* p = parent();
-  const Placement* up = p ? &p->Placed() : nullptr;
-  Placement& c = placed_;
-  if (c.stamp != 0 && c.parent == p && (!up || c.parentStamp == up->stamp) && Same(c.localPosition, localPosition) &&
-      Same(c.localRotation, localRotation) && Same(c.localScale, localScale))
+  const Placement* up = parent_ ? &parent_->Placed() : nullptr;
+  const Placement& c = placed_;
+  if (c.stamp != 0 && c.parent == parent_ && (!up || c.parentStamp == up->stamp) &&
+      Same(c.localPosition, localPosition) && Same(c.localRotation, localRotation) && Same(c.localScale, localScale))
     return c;
+  return Derive(up);
+}
+
+// Kept apart from the check above, which is nearly always all a read does.
+[[gnu::noinline]] const Transform::Placement& Transform::Derive(const Placement* up) const {
+  Placement& c = placed_;
   c.localPosition = localPosition;
   c.localRotation = localRotation;
   c.localScale = localScale;
-  c.parent = p;
+  c.parent = parent_;
   if (up) {
     const Pose& w = up->world;
     c.parentStamp = up->stamp;
-    c.world = {w.rotation * Vec3::Scale(w.scale, localPosition) + w.position, (w.rotation * localRotation).Normalized(),
-               Vec3::Scale(w.scale, localScale)};
+    const Vec3 position = up->identity && IsFinite(localPosition)
+                              ? PointAtIdentity(localPosition)
+                              : w.rotation * Vec3::Scale(w.scale, localPosition) + w.position;
+    c.world = {position, (w.rotation * localRotation).Normalized(), Vec3::Scale(w.scale, localScale)};
   } else {
     c.parentStamp = 0;
     c.world = {localPosition, localRotation, localScale};
   }
+  // Only a root is looked at: the children placed under one are what count.
+  c.identity = !up && IsIdentity(c.world);
   c.stamp = ++lastStamp;
   return c;
 }
@@ -71,8 +96,9 @@ void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
     return;
   }
   // Writing this transform's own fields leaves the parent's placement as it is.
-  const Pose& w = p->pose();
-  localPosition = LocalPoint(w, position);
+  const Placement& up = p->Placed();
+  const Pose& w = up.world;
+  localPosition = up.identity && IsFinite(position) ? PointAtIdentity(position) : LocalPoint(w, position);
   localRotation = LocalRotation(w, rotation);
 }
 

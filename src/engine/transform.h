@@ -59,9 +59,15 @@ class Transform {
     Pose world;
     /// Changes whenever the placement is derived again (0: never derived).
     uint64_t stamp = 0;
+    /// A root whose `world` is the identity to the bit (+0 position, unit
+    /// rotation and scale), as a track's root stands: its children's points
+    /// skip the arithmetic that such a parent leaves unchanged.
+    bool identity = false;
   };
   /// The world placement, derived again only when a local field or the parent's placement changed.
   const Placement& Placed() const;
+  /// Derives the placement from the local fields and the parent's placement `up` (nullptr at a root).
+  const Placement& Derive(const Placement* up) const;
 
   SceneObject* owner_;
   /// Its object's parent's transform, kept by SceneObject::SetParent: a

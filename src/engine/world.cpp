@@ -70,6 +70,7 @@ SceneObject* World::CopyTree(const SceneObject& original, SceneObject* parent) {
   copy->tag = original.tag;
   copy->layer = original.layer;
   copy->activeSelf_ = original.activeSelf_;
+  copy->RefreshActiveInHierarchy();
   copy->transform_.localPosition = original.transform_.localPosition;
   copy->transform_.localRotation = original.transform_.localRotation;
   copy->transform_.localScale = original.transform_.localScale;
@@ -353,7 +354,9 @@ World::StepList& World::StepListOf(uint8_t step) {
 template <class Fn>
 void World::ForEachLive(uint8_t step, Fn fn) {
   const auto live = [step](const Component* c) {
-    return c && (c->frameSteps_ & step) && !c->destroyed_ && c->started_ && c->isActiveAndEnabled();
+    // isActiveAndEnabled, read in place: a component in the list has its object.
+    return c && (c->frameSteps_ & step) && !c->destroyed_ && c->started_ && c->enabled_ &&
+           c->owner_->activeInHierarchy();
   };
   const StepList& list = StepListOf(step);
   const uint64_t version = componentsVersion_;
@@ -396,19 +399,13 @@ void World::FixedStep() {
 }
 
 void World::Frame(float dt) {
-  if (frameObserver) {
-    auto observer = frameObserver;  // the observer may remove itself
-    observer(dt);
-  }
+  frameObserver(dt);  // the observer may remove itself
   time.deltaTime = dt * time.timeScale;
   time.time += time.deltaTime;
   std::vector<std::function<void()>>& posted = frameScratch_.posted;
   posted.swap(posted_);  // tasks posted from here on wait for the next frame
   for (auto& task : postBox_->Take()) posted.push_back(std::move(task));
-  if (inputFilter) {
-    auto filter = inputFilter;  // the filter may remove itself
-    filter(input);
-  }
+  inputFilter(input);  // the filter may remove itself
 
   pass_ = FramePass::Starts;
   RunStarts();

@@ -20,6 +20,7 @@
 #include "engine/post_box.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
+#include "engine/replaceable_callback.h"
 #include "engine/screen.h"
 #include "engine/slot_table.h"
 #include "engine/time.h"
@@ -106,13 +107,13 @@ class World {
   FramePass pass() const { return pass_; }
   /// While set, called with `dt` at the start of every frame (a run's
   /// recorder keeps each frame's step this way).
-  std::function<void(float dt)> frameObserver;
+  ReplaceableCallback<float> frameObserver;
   /// Drops the time gathered towards the next fixed step, so the fixed steps
   /// that follow fall on the same frames whatever ran before (a run starts so).
   void RestartFixedSteps() { fixedAccumulator_ = 0; }
   /// While set, sees the frame's input first and may consume it (a modal
   /// overlay drawn over the game takes taps and the back key this way).
-  std::function<void(Input&)> inputFilter;
+  ReplaceableCallback<Input&> inputFilter;
 
   /// Runs `task` on the next frame, with the delayed calls (never inside the
   /// current call). Services use it to deliver completions on the main thread.

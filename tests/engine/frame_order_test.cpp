@@ -1,6 +1,9 @@
 // The order of one World::Frame, and the fixed-step catch-up with its cap.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/physics2d.h"
 #include "engine/world.h"
 #include "recorder.h"
@@ -65,6 +68,32 @@ TEST(FrameOrder, OneFrameRunsEveryStageInTheDocumentedOrder) {
   EXPECT_EQ(world.Find("Wall"), nullptr) << "the old scene is gone";
   EXPECT_EQ(world.Find("Runner"), runner) << "it survives the load";
   EXPECT_EQ(world.time.frameCount, 1);
+}
+
+TEST(FrameOrder, TheFrameObserverAndInputFilterMayReplaceOrClearThemselvesWhileTheyRun) {
+  World world;
+  Log log;
+  // Each holds state of its own that a replacement would free under a running call.
+  auto first = std::make_shared<std::string>("first");
+  world.frameObserver = [&world, &log, first](float) {
+    world.frameObserver = [&world, &log, second = std::make_shared<std::string>("second")](float) {
+      world.frameObserver = nullptr;
+      log.push_back(*second);
+    };
+    log.push_back(*first);
+  };
+  first.reset();
+  world.inputFilter = [&world, &log, name = std::make_shared<std::string>("filter")](Input& input) {
+    world.inputFilter = nullptr;
+    input.backKeyUp = false;
+    log.push_back(*name);
+  };
+  world.input.backKeyUp = true;
+  for (int f = 0; f < 3; ++f) world.Frame(1 / 60.0f);
+  EXPECT_EQ(log, (Log{"first", "filter", "second"}));
+  EXPECT_FALSE(world.frameObserver);
+  EXPECT_FALSE(world.inputFilter);
+  EXPECT_FALSE(world.input.backKeyUp) << "the filter consumed the key";
 }
 
 TEST(FrameOrder, UpdatesRunInCreationOrderAndComponentsAddedDuringUpdateStartNextFrame) {

@@ -107,6 +107,37 @@ TEST_F(Objects, InstantiateUnderAParentAndOfAnInactiveTemplate) {
   EXPECT_EQ(log, (Log{"Template.Awake", "Template.OnEnable"}));
 }
 
+TEST_F(Objects, ActiveInHierarchyFollowsEveryAncestorThroughActivationMovesAndCopies) {
+  SceneObject* leaf = world.Create("Leaf", stats);
+  SceneObject* hiddenChild = world.Create("HiddenChild", hidden);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  EXPECT_FALSE(hiddenChild->activeInHierarchy()) << "made under an inactive parent";
+
+  display->SetActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy()) << "a grandparent went inactive";
+  display->SetActive(true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  EXPECT_FALSE(hiddenChild->activeInHierarchy()) << "its own parent is still inactive";
+
+  leaf->SetParent(hidden);
+  EXPECT_FALSE(leaf->activeInHierarchy()) << "moved under an inactive parent";
+  hidden->SetActive(true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  EXPECT_TRUE(hiddenChild->activeInHierarchy());
+  hidden->SetActive(false);
+  leaf->SetParent(nullptr);
+  EXPECT_TRUE(leaf->activeInHierarchy()) << "a root is as active as itself";
+
+  SceneObject* copy = world.Instantiate(*hidden, stats);
+  EXPECT_FALSE(copy->activeInHierarchy()) << "the copy of an inactive template is inactive";
+  ASSERT_EQ(copy->children().size(), 1u);
+  EXPECT_FALSE(copy->children()[0]->activeInHierarchy());
+  copy->SetActive(true);
+  EXPECT_TRUE(copy->children()[0]->activeInHierarchy());
+  gui->SetActive(false);
+  EXPECT_FALSE(copy->children()[0]->activeInHierarchy());
+}
+
 TEST_F(Objects, StructureVersionChangesWithEveryCreationAndDestruction) {
   uint64_t seen = world.structureVersion();
   auto changed = [&] {

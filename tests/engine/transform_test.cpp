@@ -3,8 +3,10 @@
 // many times they were read before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,58 @@ TEST(TransformPlacement, PositionAndRotationTogetherAreTheTwoSetOneAfterTheOther
   apart[2].SetRotation(rotation);
   EXPECT_TRUE(SameBits(together[2].localPosition, apart[2].localPosition));
   EXPECT_TRUE(SameBits(together[2].localRotation, apart[2].localRotation));
+}
+
+TEST(TransformPlacement, UnderAParentAtTheIdentityEveryBitIsTheGeneralArithmetics) {
+  // Zeros of either sign in every place, where only the arithmetic decides a zero's sign.
+  const std::vector<float> values = {0.0f, -0.0f, 1, -1, 0.25f, -2.5f};
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Parent {
+    const char* what;
+    Vec3 position;
+    Quat rotation;
+  };
+  const std::vector<Parent> parents = {
+      {"at the identity", {0, 0, 0}, Quat::Identity()},
+      {"at -0", {-0.0f, 0, 0}, Quat::Identity()},
+      {"turned by -0", {0, 0, 0}, Quat{1, -0.0f, 0, 0}},
+  };
+  for (const Parent& parent : parents) {
+    SCOPED_TRACE(parent.what);
+    World world;
+    SceneObject* root = world.Create("Root");
+    root->transform().localPosition = parent.position;
+    root->transform().localRotation = parent.rotation;
+    Transform& child = world.Create("Child", root)->transform();
+    const Transform::Pose w = root->transform().pose();
+    auto local = [&](Vec3 v) {
+      const Vec3 p = w.rotation.Inverse() * (v - w.position);
+      return Vec3{p.x / w.scale.x, p.y / w.scale.y, p.z / w.scale.z};
+    };
+    std::vector<Vec3> points = {{inf, 0, 0}, {0, -inf, -0.0f}};
+    for (float x : values)
+      for (float y : values)
+        for (float z : values) points.push_back({x, y, z});
+    std::vector<Quat> rotations = {{inf, 0, 0, 0}, {1, 0, -inf, -0.0f}};
+    for (float a : values)
+      for (float b : values)
+        for (float c : values)
+          for (float d : values) rotations.push_back({a, b, c, d});
+    for (size_t i = 0; i < std::max(points.size(), rotations.size()); ++i) {
+      const Vec3 point = points[i % points.size()];
+      const Quat rotation = rotations[i % rotations.size()];
+      SCOPED_TRACE(i);
+      child.localPosition = point;
+      child.localRotation = rotation;
+      child.localScale = point;
+      EXPECT_TRUE(SameBits(child.position(), w.rotation * Vec3::Scale(w.scale, point) + w.position));
+      EXPECT_TRUE(SameBits(child.rotation(), (w.rotation * rotation).Normalized()));
+      EXPECT_TRUE(SameBits(child.lossyScale(), Vec3::Scale(w.scale, point)));
+      child.SetPositionAndRotation(point, rotation);
+      EXPECT_TRUE(SameBits(child.localPosition, local(point)));
+      EXPECT_TRUE(SameBits(child.localRotation, (w.rotation.Inverse() * rotation).Normalized()));
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Steady play allocates nothing: a busy track of runners that follow a path,
-// lean, overlap each other's colliders and schedule delayed calls runs
-// thousands of frames through the engine's frame loop and physics without a
+// lean, overlap each other's colliders and schedule delayed calls, watched by
+// a frame observer, runs thousands of frames through the engine's frame loop and physics without a
 // single allocation once every runner has started.
 #include <gtest/gtest.h>
 
@@ -76,6 +76,11 @@ TEST(SteadyFrame, RunnersOnATrackAllocateNothingFrameAfterFrame) {
       body->AddComponent<SpriteRenderer>()->sprite = sprite;
     }
   }
+  // Watched frame by frame as a run's recorder watches them, by a callback
+  // holding shared state: far too big for std::function to keep in place.
+  auto frames = std::make_shared<std::vector<float>>();
+  frames->reserve(6000);
+  world.frameObserver = [frames, path](float dt) { frames->push_back(dt); };
   // Warm-up: every runner starts, and the pools of contacts and delayed calls
   // reach their working size as the runners pass each other.
   for (int f = 0; f < 3000; ++f) world.Frame(kDt);
@@ -91,6 +96,7 @@ TEST(SteadyFrame, RunnersOnATrackAllocateNothingFrameAfterFrame) {
   }
   EXPECT_GT(contacts, kRunners) << "the runners must meet for the contacts to be exercised";
   EXPECT_GT(ticks, 100 * kRunners);
+  EXPECT_EQ(frames->size(), 6000u);
 }
 
 }  // namespace

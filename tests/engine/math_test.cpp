@@ -1,0 +1,77 @@
+// A look rotation works out each length once and still decides every
+// degenerate direction to the bit as normalizing and then measuring the
+// normalized vector again does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace lapswap {
+namespace {
+
+/// LookRotation written with a second measure of each normalized vector.
+Quat MeasuredTwiceLookRotation(Vec3 forward, Vec3 up) {
+  Vec3 f = forward.Normalized();
+  if (f.Length() == 0) return Quat::Identity();
+  Vec3 r = Vec3::Cross(up, f).Normalized();
+  if (r.Length() == 0) r = Vec3::Cross(std::fabs(f.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0}, f).Normalized();
+  Vec3 u = Vec3::Cross(f, r);
+  float m00 = r.x, m01 = u.x, m02 = f.x;
+  float m10 = r.y, m11 = u.y, m12 = f.y;
+  float m20 = r.z, m21 = u.z, m22 = f.z;
+  float trace = m00 + m11 + m22;
+  Quat q;
+  if (trace > 0) {
+    float s = std::sqrt(trace + 1.0f) * 2;
+    q = {0.25f * s, (m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s};
+  } else if (m00 > m11 && m00 > m22) {
+    float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+    q = {(m21 - m12) / s, 0.25f * s, (m01 + m10) / s, (m02 + m20) / s};
+  } else if (m11 > m22) {
+    float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+    q = {(m02 - m20) / s, (m01 + m10) / s, 0.25f * s, (m12 + m21) / s};
+  } else {
+    float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+    q = {(m10 - m01) / s, (m02 + m20) / s, (m12 + m21) / s, 0.25f * s};
+  }
+  return q.Normalized();
+}
+
+TEST(LookRotation, DecidesEveryDegenerateDirectionAsMeasuringTheNormalizedVectorAgainWould) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Vec3 screen{0, 0, -1};
+  struct Case {
+    const char* what;
+    Vec3 forward, up;
+  };
+  const std::vector<Case> cases = {
+      {"along the screen", {0.6f, -0.8f, 0}, screen},
+      {"against -0", {-0.0f, 1, -0.0f}, screen},
+      {"zero", {0, 0, 0}, screen},
+      {"below the threshold", {1e-13f, 0, 0}, screen},
+      {"overflowing, every quotient vanishing", {1e30f, 1e30f, 0}, screen},
+      {"infinite", {inf, 1, 0}, screen},
+      {"not a number", {nan, 0, 0}, screen},
+      {"up along forward", {0, 0, 2}, screen},
+      {"up along a forward near y", {0, 3, 0}, {0, 1, 0}},
+      {"up of no length", {1, 2, 0}, {0, 0, 0}},
+      {"up overflowing the side", {1, 0, 0}, {0, 1e30f, 1e30f}},
+      {"up infinite", {1, 0, 0}, {0, inf, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Quat q = Quat::LookRotation(c.forward, c.up);
+    const Quat expected = MeasuredTwiceLookRotation(c.forward, c.up);
+    EXPECT_EQ(std::memcmp(&q, &expected, sizeof q), 0)
+        << q.w << " " << q.x << " " << q.y << " " << q.z << " against " << expected.w << " " << expected.x << " "
+        << expected.y << " " << expected.z;
+  }
+}
+
+}  // namespace
+}  // namespace lapswap
