@@ -78,12 +78,23 @@ int LevelFor(float pixelScale, int width, int height) {
   return std::clamp(level, 0, maxLevel);
 }
 
+// Packed pixels are kept only where they save most of the texture's memory:
+// a picture of fine detail (a track's band) keeps its texture instead.
+PackedPixels PackIfSmall(const Pixels& p) {
+  PackedPixels packed(p.data, p.width);
+  if (packed.bytes() * 8 > p.data.size() * sizeof(uint32_t)) return {};
+  return packed;
+}
+
 }  // namespace
 
+void SpriteTextureCache::DestroyTextures(std::vector<Level>& levels) {
+  for (Level& l : levels)
+    if (l.texture) SDL_DestroyTexture(l.texture);
+}
+
 SpriteTextureCache::~SpriteTextureCache() {
-  for (auto& [id, e] : entries_)
-    for (SDL_Texture* t : e.levels)
-      if (t) SDL_DestroyTexture(t);
+  for (auto& [id, e] : entries_) DestroyTextures(e.levels);
 }
 
 SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) {
@@ -99,25 +110,39 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) 
     if (e.broken) return nullptr;
   }
   const size_t level = static_cast<size_t>(LevelFor(pixelScale, sprite->width, sprite->height));
-  if (e.levels.size() <= level) e.levels.resize(level + 1, nullptr);
-  if (!e.levels[level]) {
-    Pixels p{sprite->width, sprite->height, PixelsToUpload(*sprite)};
-    for (size_t i = 0; i < level; ++i) p = Halve(p);
-    e.levels[level] = Upload(renderer_, p);
-    if (!e.levels[level] && level == 0) e.broken = true;
+  if (e.levels.size() <= level) e.levels.resize(level + 1);
+  Level& l = e.levels[level];
+  l.lastDrawn = frame_;
+  if (l.texture) return l.texture;
+  if (!l.packed.empty()) {
+    l.texture = Upload(renderer_, {l.width, l.height, l.packed.Unpack()});
+    return l.texture;
   }
-  return e.levels[level];
+  Pixels p{sprite->width, sprite->height, PixelsToUpload(*sprite)};
+  for (size_t i = 0; i < level; ++i) p = Halve(p);
+  l.packed = PackIfSmall(p);
+  l.width = p.width;
+  l.height = p.height;
+  l.texture = Upload(renderer_, p);
+  if (!l.texture && level == 0) e.broken = true;
+  return l.texture;
 }
 
 void SpriteTextureCache::DropUnused() {
+  ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.sprite.expired()) {
-      for (SDL_Texture* t : it->second.levels)
-        if (t) SDL_DestroyTexture(t);
+      DestroyTextures(it->second.levels);
       it = entries_.erase(it);
-    } else {
-      ++it;
+      continue;
     }
+    for (Level& l : it->second.levels) {
+      if (l.texture && !l.packed.empty() && frame_ - l.lastDrawn > kIdleFrames) {
+        SDL_DestroyTexture(l.texture);
+        l.texture = nullptr;
+      }
+    }
+    ++it;
   }
 }
 
