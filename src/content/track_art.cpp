@@ -226,18 +226,23 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
   // Where world (0, 0) falls, as a fraction of the size from the bottom-left.
   sprite->pivot = {(marginUnits - bounds.x) * ppu / w, (marginUnits - bounds.y) * ppu / h};
   // Painted when first shown: the measuring of every pixel's place on the
-  // path is most of the cost, so it is done then too.
-  sprite->paint = [=, points = std::move(points)] {
-    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0);
+  // path is most of the cost, so it is done then too. A pixel's colour
+  // depends on nothing but its place, so rows paint alike alone or together.
+  sprite->paintRows = [=, points = std::move(points)](int first, int count) {
+    first = std::clamp(first, 0, h);
+    count = std::clamp(count, 0, h - first);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * count, 0);
     PathField field{};
     auto pack = [](Color c, float a) {
       auto channel = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
       return channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(a) << 24;
     };
-    for (int y = 0; y < h; ++y) {
-      if (y % kFieldRows == 0) field = MeasurePath(points, band + shadow, w, y, std::min(kFieldRows, h - y));
+    const int end = first + count;
+    for (int y = first; y < end; ++y) {
+      if ((y - first) % kFieldRows == 0)
+        field = MeasurePath(points, band + shadow, w, y, std::min(kFieldRows, end - y));
       for (int x = 0; x < w; ++x) {
-        size_t k = static_cast<size_t>(y) * w + x;
+        size_t k = static_cast<size_t>(y - first) * w + x;
         size_t f = static_cast<size_t>(y - field.top) * w + x;
         float across = field.across[f];
         float dist = std::fabs(across);
@@ -289,6 +294,7 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
     }
     return pixels;
   };
+  sprite->paint = [rows = sprite->paintRows, h] { return rows(0, h); };
   return sprite;
 }
 

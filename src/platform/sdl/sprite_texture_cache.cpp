@@ -69,6 +69,29 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Pixels& p) {
   return t;
 }
 
+/// Rows of a picture painted a strip at a time that are painted and
+/// uploaded at once: its whole pixels never sit beside its texture.
+constexpr int kStripRows = 128;
+
+SDL_Texture* UploadInStrips(SDL_Renderer* renderer, const Sprite& sprite) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width,
+                                     sprite.height);
+  if (!t) return nullptr;
+  for (int y = 0; y < sprite.height; y += kStripRows) {
+    const int rows = std::min(kStripRows, sprite.height - y);
+    std::vector<uint32_t> strip = sprite.paintRows(y, rows);
+    const SDL_Rect area{0, y, sprite.width, rows};
+    if (strip.size() != static_cast<size_t>(sprite.width) * static_cast<size_t>(rows) ||
+        SDL_UpdateTexture(t, &area, strip.data(), sprite.width * 4) != 0) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
 // How often to halve for a drawing at `pixelScale`: until at most one halving
 // of the remaining reduction is left to the sampler.
 int LevelFor(float pixelScale, int width, int height) {
@@ -106,7 +129,8 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) 
     const size_t expected = static_cast<size_t>(std::max(0, sprite->width)) *
                             static_cast<size_t>(std::max(0, sprite->height));
     // A malformed sprite is remembered, so it is not retried every frame.
-    e.broken = sprite->width <= 0 || sprite->height <= 0 || sprite->Pixels().size() != expected;
+    // A picture painted in strips is checked strip by strip as it is uploaded.
+    e.broken = sprite->width <= 0 || sprite->height <= 0 || (!sprite->paintRows && sprite->Pixels().size() != expected);
     if (e.broken) return nullptr;
   }
   const size_t level = static_cast<size_t>(LevelFor(pixelScale, sprite->width, sprite->height));
@@ -116,6 +140,13 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) 
   if (l.texture) return l.texture;
   if (!l.packed.empty()) {
     l.texture = Upload(renderer_, {l.width, l.height, l.packed.Unpack()});
+    return l.texture;
+  }
+  if (level == 0 && sprite->paintRows && sprite->pixels.empty()) {
+    l.width = sprite->width;
+    l.height = sprite->height;
+    l.texture = UploadInStrips(renderer_, *sprite);
+    if (!l.texture) e.broken = true;
     return l.texture;
   }
   Pixels p{sprite->width, sprite->height, PixelsToUpload(*sprite)};
