@@ -67,17 +67,23 @@ void BoxColumns(std::vector<float>& cover, int stride, const PixelBox& box, int 
 
 }  // namespace
 
-Coverage::Coverage(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)), cover_(static_cast<size_t>(width_) * height_, 0.0f) {
+Coverage::Coverage(int width, int height) : Coverage(width, height, 0, std::max(1, height)) {}
+
+Coverage::Coverage(int width, int height, int top, int rows)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      top_(std::clamp(top, 0, height_ - 1)),
+      rows_(std::clamp(rows, 1, height_ - top_)),
+      cover_(static_cast<size_t>(width_) * rows_, 0.0f) {
   dirty_ = {width_, height_, 0, 0};
 }
 
 PixelBox Coverage::Clip(float minX, float minY, float maxX, float maxY) const {
   PixelBox b;
   b.x0 = std::max(0, static_cast<int>(std::floor(minX - 1)));
-  b.y0 = std::max(0, static_cast<int>(std::floor(minY - 1)));
+  b.y0 = std::max(top_, static_cast<int>(std::floor(minY - 1)));
   b.x1 = std::min(width_, static_cast<int>(std::ceil(maxX + 1)));
-  b.y1 = std::min(height_, static_cast<int>(std::ceil(maxY + 1)));
+  b.y1 = std::min(top_ + rows_, static_cast<int>(std::ceil(maxY + 1)));
   return b;
 }
 
@@ -189,11 +195,11 @@ void Coverage::Subtract(const Coverage& mask) {
 }
 
 Coverage Coverage::Shadow(int dx, int dy, int radius) const {
-  Coverage out(width_, height_);
+  Coverage out(width_, height_, top_, rows_);
   if (dirty_.Empty()) return out;
   int spread = 3 * radius;
-  PixelBox b{std::max(0, dirty_.x0 + dx - spread), std::max(0, dirty_.y0 + dy - spread),
-             std::min(width_, dirty_.x1 + dx + spread), std::min(height_, dirty_.y1 + dy + spread)};
+  PixelBox b{std::max(0, dirty_.x0 + dx - spread), std::max(top_, dirty_.y0 + dy - spread),
+             std::min(width_, dirty_.x1 + dx + spread), std::min(top_ + rows_, dirty_.y1 + dy + spread)};
   if (b.Empty()) return out;
   for (int y = b.y0; y < b.y1; ++y) {
     for (int x = b.x0; x < b.x1; ++x) {
@@ -206,15 +212,20 @@ Coverage Coverage::Shadow(int dx, int dy, int radius) const {
   std::vector<float> scratch;
   for (int pass = 0; pass < 3; ++pass) {
     for (int y = b.y0; y < b.y1; ++y) BoxRow(&out.cover_[out.Index(b.x0, y)], b.x1 - b.x0, radius, scratch);
-    BoxColumns(out.cover_, width_, b, radius, scratch);
+    PixelBox held{b.x0, b.y0 - top_, b.x1, b.y1 - top_};
+    BoxColumns(out.cover_, width_, held, radius, scratch);
   }
   return out;
 }
 
-Raster::Raster(int width, int height)
+Raster::Raster(int width, int height) : Raster(width, height, 0, std::max(1, height)) {}
+
+Raster::Raster(int width, int height, int top, int rows)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
-      rgba_(static_cast<size_t>(width_) * height_ * 4, 0.0f) {}
+      top_(std::clamp(top, 0, height_ - 1)),
+      rows_(std::clamp(rows, 1, height_ - top_)),
+      rgba_(static_cast<size_t>(width_) * rows_ * 4, 0.0f) {}
 
 void Raster::Over(size_t i, Color c, float coverage) {
   float a = Clamp01(c.a * coverage);
@@ -231,7 +242,7 @@ void Raster::Fill(const Coverage& shape, Color color) {
 }
 
 Color Raster::At(int x, int y) const {
-  const float* px = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const float* px = &rgba_[Index(x, y) * 4];
   if (px[3] <= 0) return {0, 0, 0, 0};
   return {px[0] / px[3], px[1] / px[3], px[2] / px[3], px[3]};
 }
@@ -267,8 +278,16 @@ SpritePtr PaintedSprite(std::string name, int width, int height, float pixelsPer
 
 std::vector<uint32_t> Raster::ToPixels() const {
   std::vector<uint32_t> px(static_cast<size_t>(width_) * height_);
+  WriteRows(px, top_, top_ + rows_);
+  return px;
+}
+
+void Raster::WriteRows(std::vector<uint32_t>& px, int first, int end) const {
   auto channel = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
-  for (int y = 0; y < height_; ++y) {
+  // The row below is written too, as a source for this one's edges; it is
+  // written again, the same, when its own rows are.
+  const int converted = std::min({end + 1, height_, top_ + rows_});
+  for (int y = first; y < converted; ++y) {
     for (int x = 0; x < width_; ++x) {
       Color c = At(x, y);
       px[static_cast<size_t>(y) * width_ + x] = channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 |
@@ -278,8 +297,9 @@ std::vector<uint32_t> Raster::ToPixels() const {
   // Colour bleeding into the transparent border: a transparent pixel beside a
   // visible one takes its colour, so a bilinear sample across an edge mixes
   // with the shape's own colour, not black. Only visible pixels are sources,
-  // so one pass reads and writes the same picture.
-  for (int y = 0; y < height_; ++y) {
+  // so one pass reads and writes the same picture (and rows bled before
+  // serve as well as their own colours).
+  for (int y = first; y < end; ++y) {
     for (int x = 0; x < width_; ++x) {
       size_t i = static_cast<size_t>(y) * width_ + x;
       if (px[i] != 0) continue;
@@ -295,7 +315,22 @@ std::vector<uint32_t> Raster::ToPixels() const {
       }
     }
   }
-  return px;
+}
+
+/// Rows of a picture painted at a time by PaintInStrips.
+constexpr int kPaintStripRows = 64;
+
+std::vector<uint32_t> PaintInStrips(int width, int height, const std::function<void(Raster&)>& draw) {
+  const int w = std::max(1, width), h = std::max(1, height);
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; y += kPaintStripRows) {
+    const int end = std::min(h, y + kPaintStripRows);
+    // The strip and the row below it, whose colours its edges may take.
+    Raster strip(w, h, y, std::min(h, end + 1) - y);
+    draw(strip);
+    strip.WriteRows(pixels, y, end);
+  }
+  return pixels;
 }
 
 }  // namespace lapswap::art

@@ -5,6 +5,7 @@
 // corner of the top-left pixel; pixel centres sit at +0.5.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,10 +24,13 @@ struct PixelBox {
 class Coverage {
  public:
   Coverage(int width, int height);
+  /// Only the rows [top, top + rows) of a width x height picture: shapes
+  /// land on those rows alone, each pixel as it would on the whole picture.
+  Coverage(int width, int height, int top, int rows);
 
   int width() const { return width_; }
   int height() const { return height_; }
-  float At(int x, int y) const { return cover_[Index(x, y)]; }
+  float At(int x, int y) const { return y < top_ || y >= top_ + rows_ ? 0.0f : cover_[Index(x, y)]; }
   /// The pixels that may be non-zero.
   PixelBox Dirty() const { return dirty_; }
 
@@ -49,11 +53,12 @@ class Coverage {
   void Intersect(const Coverage& mask);
   /// Removes what `mask` covers.
   void Subtract(const Coverage& mask);
-  /// A copy moved by whole pixels and blurred with three box passes of `radius` pixels.
+  /// A copy moved by whole pixels and blurred with three box passes of
+  /// `radius` pixels. The blur runs across rows: make it from a whole picture.
   Coverage Shadow(int dx, int dy, int radius) const;
 
  private:
-  size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
+  size_t Index(int x, int y) const { return static_cast<size_t>(y - top_) * width_ + x; }
   PixelBox Clip(float minX, float minY, float maxX, float maxY) const;
   void Grow(const PixelBox& box);
   /// Writes max(coverage, 0.5 - distance) over `box`; `distance(x, y)` is signed, negative inside.
@@ -61,6 +66,7 @@ class Coverage {
   void Stamp(const PixelBox& box, DistanceFn distance);
 
   int width_, height_;
+  int top_, rows_;  ///< the rows held
   std::vector<float> cover_;
   PixelBox dirty_;
 };
@@ -69,9 +75,13 @@ class Coverage {
 class Raster {
  public:
   Raster(int width, int height);
+  /// Only the rows [top, top + rows) of a width x height picture (see PaintInStrips).
+  Raster(int width, int height, int top, int rows);
 
   int width() const { return width_; }
   int height() const { return height_; }
+  /// A coverage of the rows this raster holds.
+  Coverage Layer() const { return Coverage(width_, height_, top_, rows_); }
 
   /// Composites `color` (straight alpha) over the picture where `shape` covers it.
   void Fill(const Coverage& shape, Color color);
@@ -87,13 +97,26 @@ class Raster {
                      SpriteInsets contentInsets = {}) const;
   /// The picture as sprite pixels (Sprite::pixels), with the same bled edges.
   std::vector<uint32_t> ToPixels() const;
+  /// Rows [first, end) of ToPixels() into `pixels` (the whole picture's):
+  /// the raster holds the rows beside them too, where there are any, as the
+  /// edges bleed from them.
+  void WriteRows(std::vector<uint32_t>& pixels, int first, int end) const;
 
  private:
   void Over(size_t i, Color c, float coverage);
+  size_t Index(int x, int y) const { return static_cast<size_t>(y - top_) * width_ + x; }
 
   int width_, height_;
+  int top_, rows_;           ///< the rows held
   std::vector<float> rgba_;  ///< premultiplied
 };
+
+/// The pixels of a width x height picture painted a strip of rows at a time
+/// by `draw`, which paints every layer onto the strip's raster (coverages from
+/// Raster::Layer(); shadows made beforehand from whole coverages). The same
+/// pixels as painting it whole, holding a strip's floats instead of the
+/// whole picture's.
+std::vector<uint32_t> PaintInStrips(int width, int height, const std::function<void(Raster&)>& draw);
 
 /// A sprite of `width` x `height` pixels that `draw` paints, into a
 /// transparent raster of that size, when its pixels are first asked for.
@@ -137,10 +160,11 @@ struct RadialGradient {
 template <class PaintFn>
 void Raster::FillWith(const Coverage& shape, PaintFn paint) {
   PixelBox b = shape.Dirty();
-  for (int y = b.y0; y < b.y1; ++y) {
+  const int y0 = std::max(b.y0, top_), y1 = std::min(b.y1, top_ + rows_);
+  for (int y = y0; y < y1; ++y) {
     for (int x = b.x0; x < b.x1; ++x) {
       float c = shape.At(x, y);
-      if (c > 0) Over(static_cast<size_t>(y) * width_ + x, paint(Vec2{x + 0.5f, y + 0.5f}), c);
+      if (c > 0) Over(Index(x, y), paint(Vec2{x + 0.5f, y + 0.5f}), c);
     }
   }
 }

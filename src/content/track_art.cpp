@@ -136,59 +136,70 @@ PathField MeasurePath(const std::vector<Vec2>& points, float reach, int width, i
 }
 
 /// The track-select card of `points` (the path fitted into a picture `n`
-/// pixels a side) in `colours`.
-void PaintTrackPicture(Raster& r, int n, const TrackColours& colours, const std::vector<Vec2>& points) {
-  // Each layer's coverages go once composited: a picture at 1.5 pixels a
-  // unit holds a few of them at a time, not all seven.
-  {
-    Coverage cardInk(n, n);
-    cardInk.RoundRect({12, 8}, {n - 12.0f, n - 20.0f}, 72);
-    r.Fill(cardInk.Shadow(0, 10, 8), kShadow);
-    r.Fill(cardInk, kInk);
-  }
-  {
-    Coverage card(n, n);
-    card.RoundRect({22, 18}, {n - 22.0f, n - 30.0f}, 62);
-    r.FillWith(card, LinearGradient{{0, 18}, {0, n - 30.0f}, Shade(colours.kerbB, 0.55f), Shade(colours.kerbB, 0.25f)});
-  }
-  {
-    Coverage outline(n, n);
-    outline.Polyline(points, 38, true);
-    r.Fill(outline.Shadow(0, 6, 4), kShadow);
-    r.Fill(outline, kInk);
-  }
-  {
-    Coverage road(n, n);
-    road.Polyline(points, 30, true);
-    r.Fill(road, colours.road);
-  }
-  {
-    Coverage divider(n, n);
-    // Dashes: every other stretch of about 24 pixels along the loop.
-    std::vector<Vec2> dash;
-    float walked = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-      Vec2 a = points[i], b = points[(i + 1) % points.size()];
-      bool on = static_cast<int>(walked / 24) % 2 == 0;
-      if (on) {
-        dash.push_back(a);
-      } else if (!dash.empty()) {
-        dash.push_back(a);
-        divider.Polyline(dash, 3.5f, false);
-        dash.clear();
-      }
-      walked += (b - a).Length();
+/// pixels a side) in `colours`, painted a strip of rows at a time.
+std::vector<uint32_t> PaintTrackPicture(int n, const TrackColours& colours, const std::vector<Vec2>& points) {
+  auto cardInkShape = [n](Coverage& c) { c.RoundRect({12, 8}, {n - 12.0f, n - 20.0f}, 72); };
+  auto outlineShape = [&points](Coverage& c) { c.Polyline(points, 38, true); };
+  // The shadows blur across rows: each is made whole from its layer's shape first.
+  auto shadowOf = [n](auto shape, int dy, int radius) {
+    Coverage whole(n, n);
+    shape(whole);
+    return whole.Shadow(0, dy, radius);
+  };
+  const Coverage cardShadow = shadowOf(cardInkShape, 10, 8);
+  const Coverage outlineShadow = shadowOf(outlineShape, 6, 4);
+  return PaintInStrips(n, n, [&](Raster& r) {
+    {
+      Coverage cardInk = r.Layer();
+      cardInkShape(cardInk);
+      r.Fill(cardShadow, kShadow);
+      r.Fill(cardInk, kInk);
     }
-    if (!dash.empty()) divider.Polyline(dash, 3.5f, false);
-    r.Fill(divider, colours.marking);
-  }
-  // Start marker: a flag-like dot at distance 0.
-  Coverage startInk(n, n);
-  startInk.Circle(points.front(), 26);
-  r.Fill(startInk, kInk);
-  Coverage start(n, n);
-  start.Circle(points.front(), 19);
-  r.Fill(start, kCheckLight);
+    {
+      Coverage card = r.Layer();
+      card.RoundRect({22, 18}, {n - 22.0f, n - 30.0f}, 62);
+      r.FillWith(card,
+                 LinearGradient{{0, 18}, {0, n - 30.0f}, Shade(colours.kerbB, 0.55f), Shade(colours.kerbB, 0.25f)});
+    }
+    {
+      Coverage outline = r.Layer();
+      outlineShape(outline);
+      r.Fill(outlineShadow, kShadow);
+      r.Fill(outline, kInk);
+    }
+    {
+      Coverage road = r.Layer();
+      road.Polyline(points, 30, true);
+      r.Fill(road, colours.road);
+    }
+    {
+      Coverage divider = r.Layer();
+      // Dashes: every other stretch of about 24 pixels along the loop.
+      std::vector<Vec2> dash;
+      float walked = 0;
+      for (size_t i = 0; i < points.size(); ++i) {
+        Vec2 a = points[i], b = points[(i + 1) % points.size()];
+        bool on = static_cast<int>(walked / 24) % 2 == 0;
+        if (on) {
+          dash.push_back(a);
+        } else if (!dash.empty()) {
+          dash.push_back(a);
+          divider.Polyline(dash, 3.5f, false);
+          dash.clear();
+        }
+        walked += (b - a).Length();
+      }
+      if (!dash.empty()) divider.Polyline(dash, 3.5f, false);
+      r.Fill(divider, colours.marking);
+    }
+    // Start marker: a flag-like dot at distance 0.
+    Coverage startInk = r.Layer();
+    startInk.Circle(points.front(), 26);
+    r.Fill(startInk, kInk);
+    Coverage start = r.Layer();
+    start.Circle(points.front(), 19);
+    r.Fill(start, kCheckLight);
+  });
 }
 
 }  // namespace
@@ -226,18 +237,23 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
   // Where world (0, 0) falls, as a fraction of the size from the bottom-left.
   sprite->pivot = {(marginUnits - bounds.x) * ppu / w, (marginUnits - bounds.y) * ppu / h};
   // Painted when first shown: the measuring of every pixel's place on the
-  // path is most of the cost, so it is done then too.
-  sprite->paint = [=, points = std::move(points)] {
-    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0);
+  // path is most of the cost, so it is done then too. A pixel's colour
+  // depends on nothing but its place, so rows paint alike alone or together.
+  sprite->paintRows = [=, points = std::move(points)](int first, int count) {
+    first = std::clamp(first, 0, h);
+    count = std::clamp(count, 0, h - first);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * count, 0);
     PathField field{};
     auto pack = [](Color c, float a) {
       auto channel = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
       return channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(a) << 24;
     };
-    for (int y = 0; y < h; ++y) {
-      if (y % kFieldRows == 0) field = MeasurePath(points, band + shadow, w, y, std::min(kFieldRows, h - y));
+    const int end = first + count;
+    for (int y = first; y < end; ++y) {
+      if ((y - first) % kFieldRows == 0)
+        field = MeasurePath(points, band + shadow, w, y, std::min(kFieldRows, end - y));
       for (int x = 0; x < w; ++x) {
-        size_t k = static_cast<size_t>(y) * w + x;
+        size_t k = static_cast<size_t>(y - first) * w + x;
         size_t f = static_cast<size_t>(y - field.top) * w + x;
         float across = field.across[f];
         float dist = std::fabs(across);
@@ -289,6 +305,7 @@ SpritePtr DrawTrackBand(const TrackPath& path, float laneDistance, int trackInde
     }
     return pixels;
   };
+  sprite->paint = [rows = sprite->paintRows, h] { return rows(0, h); };
   return sprite;
 }
 
@@ -307,8 +324,12 @@ SpritePtr DrawTrackPicture(const TrackPath& path, int trackIndex) {
                     centre.y - (p.y - bounds.y - bounds.height * 0.5f) * fit};
       },
       6.0f);
-  return PaintedSprite("trackPicture" + std::to_string(trackIndex + 1), n, n, kScale, {0.5f, 0.5f},
-                       [&colours, points = std::move(points)](Raster& r) { PaintTrackPicture(r, n, colours, points); });
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "trackPicture" + std::to_string(trackIndex + 1);
+  sprite->width = sprite->height = n;
+  sprite->pixelsPerUnit = kScale;
+  sprite->paint = [&colours, points = std::move(points)] { return PaintTrackPicture(n, colours, points); };
+  return sprite;
 }
 
 }  // namespace lapswap::art

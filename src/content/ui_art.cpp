@@ -51,13 +51,20 @@ Vec2 RoundButton(UiRaster& u, float size, Color colour) {
   const float S = u.S(1);
   Vec2 c{size * 0.5f * S, (size * 0.5f - 6) * S};
   float radius = (size * 0.5f - 10) * S;
-  Coverage base = u.Shape(), ink = u.Shape(), face = u.Shape();
-  base.Circle({c.x, c.y + 8 * S}, radius);
-  ink.Circle(c, radius);
+  // One layer's coverage at a time (with its shadow), each gone once composited.
+  {
+    Coverage base = u.Shape();
+    base.Circle({c.x, c.y + 8 * S}, radius);
+    u.r.Fill(base.Shadow(0, static_cast<int>(4 * S), static_cast<int>(4 * S)), kShadow);
+    u.r.Fill(base, kInk);
+  }
+  {
+    Coverage ink = u.Shape();
+    ink.Circle(c, radius);
+    u.r.Fill(ink, kInk);
+  }
+  Coverage face = u.Shape();
   face.Circle(c, radius - 5 * S);
-  u.r.Fill(base.Shadow(0, static_cast<int>(4 * S), static_cast<int>(4 * S)), kShadow);
-  u.r.Fill(base, kInk);
-  u.r.Fill(ink, kInk);
   u.r.FillWith(face, LinearGradient{{0, c.y - radius}, {0, c.y + radius}, Shade(colour, 0.25f), Shade(colour, -0.1f)});
   return c;
 }
@@ -82,16 +89,23 @@ SpritePtr TitledPanel(float w, float h, float strip, const std::string& name) {
       name, w, h, kPanelScale,
       [w, h, strip](UiRaster& u) {
         const float S = u.S(1);
-        Coverage ink = u.Shape(), face = u.Shape(), band = u.Shape();
-        ink.RoundRect(u.S(Vec2{kSide, kTop}), u.S(Vec2{w - kSide, h - kBottom}), kRadius * S);
-        face.RoundRect(u.S(Vec2{kSide + kRim, kTop + kRim}), u.S(Vec2{w - kSide - kRim, h - kBottom - kRim}),
-                       (kRadius - kRim) * S);
-        band.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{w, strip}), 0);
-        band.Intersect(face);
-        u.r.Fill(ink.Shadow(0, static_cast<int>(14 * S), static_cast<int>(10 * S)), kShadow);
-        u.r.Fill(ink, kInk);
-        u.r.FillWith(face, LinearGradient{{0, strip * S}, {0, (h - kBottom) * S}, kCream, Shade(kCream, -0.07f)});
-        u.r.FillWith(band, LinearGradient{{0, 0}, {0, strip * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
+        // Each layer's coverages go once composited: a panel's picture holds
+        // two of them at a time, not five.
+        {
+          Coverage ink = u.Shape();
+          ink.RoundRect(u.S(Vec2{kSide, kTop}), u.S(Vec2{w - kSide, h - kBottom}), kRadius * S);
+          u.r.Fill(ink.Shadow(0, static_cast<int>(14 * S), static_cast<int>(10 * S)), kShadow);
+          u.r.Fill(ink, kInk);
+        }
+        {
+          Coverage face = u.Shape(), band = u.Shape();
+          face.RoundRect(u.S(Vec2{kSide + kRim, kTop + kRim}), u.S(Vec2{w - kSide - kRim, h - kBottom - kRim}),
+                         (kRadius - kRim) * S);
+          band.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{w, strip}), 0);
+          band.Intersect(face);
+          u.r.FillWith(face, LinearGradient{{0, strip * S}, {0, (h - kBottom) * S}, kCream, Shade(kCream, -0.07f)});
+          u.r.FillWith(band, LinearGradient{{0, 0}, {0, strip * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
+        }
         Coverage rule = u.Shape();
         rule.RoundRect(u.S(Vec2{kSide + kRim, strip - 4}), u.S(Vec2{w - kSide - kRim, strip + 4}), 0);
         u.r.Fill(rule, kInk);

@@ -4,17 +4,21 @@
 #include <functional>
 #include <mutex>
 
+#include "engine/packed_pixels.h"
 #include "engine/threads.h"
 
 namespace lapswap {
 
-/// One sprite's painting: who paints it first, and the pixels until the sprite takes them.
+/// One sprite's painting: who paints it first, and the pixels until the
+/// sprite takes them, packed meanwhile: a start paints pictures that may not
+/// be shown for a long while.
 struct PaintAhead::Job {
   std::function<std::vector<uint32_t>()> paint;
+  int width = 1;
   std::mutex mutex;
   std::condition_variable done;
   enum class State { Waiting, Painting, Painted, Taken } state = State::Waiting;
-  std::vector<uint32_t> pixels;
+  PackedPixels pixels;
 
   /// Paints here unless someone has begun.
   void PaintIfWaiting() {
@@ -23,7 +27,7 @@ struct PaintAhead::Job {
       if (state != State::Waiting) return;
       state = State::Painting;
     }
-    std::vector<uint32_t> painted = paint();
+    PackedPixels painted(paint(), width);
     std::lock_guard lock(mutex);
     pixels = std::move(painted);
     state = State::Painted;
@@ -32,18 +36,17 @@ struct PaintAhead::Job {
   /// The pixels for the sprite: waited for, or painted here when not begun (or already taken once).
   std::vector<uint32_t> Take() {
     std::unique_lock lock(mutex);
-    if (state == State::Taken) {
+    if (state == State::Waiting || state == State::Taken) {
+      // Painted here, for the sprite at once: nothing to hold packed.
+      state = State::Taken;
       lock.unlock();
       return paint();
     }
-    if (state == State::Waiting) {
-      lock.unlock();
-      PaintIfWaiting();
-      lock.lock();
-    }
     done.wait(lock, [this] { return state == State::Painted; });
     state = State::Taken;
-    return std::move(pixels);
+    std::vector<uint32_t> unpacked = pixels.Unpack();
+    pixels = {};
+    return unpacked;
   }
 };
 
@@ -53,6 +56,7 @@ PaintAhead::PaintAhead(const std::vector<SpritePtr>& sprites) : stop_(std::make_
     if (!s || !s->paint || !s->pixels.empty()) continue;
     auto job = std::make_shared<Job>();
     job->paint = s->paint;
+    job->width = s->width;
     // The sprite asks the job from now on; the job keeps the original painter.
     s->paint = [job] { return job->Take(); };
     jobs_.push_back(std::move(job));

@@ -37,6 +37,10 @@ struct Sprite {
   /// holds, so it may run on another thread (PaintAhead, which may put a
   /// painter of its own in its place).
   mutable std::function<std::vector<uint32_t>()> paint;
+  /// For a picture too big to hold whole beside its texture (a track's
+  /// band): paints only the rows [first, first + count), as `paint` would.
+  /// Empty for the others.
+  std::function<std::vector<uint32_t>(int first, int count)> paintRows;
   /// Unique per sprite, so a backend can cache its texture.
   uint64_t id = NextId();
 

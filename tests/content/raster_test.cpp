@@ -62,5 +62,42 @@ TEST(RasterTest, SpritePixelsAreRgbaBytesWithStraightAlphaAndBledEdges) {
   EXPECT_EQ(paints, 2);
 }
 
+// A picture painted a strip at a time is the picture painted whole, to the
+// bit: shapes across strip edges, a shadow made whole beforehand, a gradient,
+// a shape cut by a mask and edges bled across the strips.
+TEST(RasterTest, PaintingInStripsGivesThePixelsOfPaintingWhole) {
+  const struct { int width, height; } sizes[] = {{90, 150}, {37, 64}, {50, 20}, {1, 130}};
+  for (auto [w, h] : sizes) {
+    Coverage shape(w, h);
+    shape.RoundRect({3, 5}, {w - 4.0f, h - 7.0f}, 11);
+    const Coverage shadow = shape.Shadow(1, 4, 3);
+    auto draw = [&](Raster& r) {
+      Coverage card = r.Layer(), ring = r.Layer(), cut = r.Layer(), mask = r.Layer();
+      card.RoundRect({3, 5}, {w - 4.0f, h - 7.0f}, 11);
+      ring.Ring({w * 0.5f, h * 0.45f}, 6, 14.5f);
+      cut.Polygon({{0, 60}, {float(w), 70}, {float(w), 90}, {0, 80}}, 1.5f);
+      ring.Subtract(cut);
+      mask.Ellipse({w * 0.5f, h * 0.5f}, {w * 0.6f, h * 0.45f});
+      card.Intersect(mask);
+      r.Fill(shadow, Hex(0x000000, 0.4f));
+      r.FillWith(card, LinearGradient{{0, 0}, {0, float(h)}, Hex(0xFF8040), Hex(0x2040FF, 0.7f)});
+      r.Fill(ring, Hex(0x30C060, 0.8f));
+    };
+    Raster whole(w, h);
+    draw(whole);
+    EXPECT_EQ(PaintInStrips(w, h, draw), whole.ToPixels()) << w << "x" << h;
+  }
+  // Edges that meet the strips' own: the transparent rows beside them take
+  // their colour from the next strip and from the one before.
+  auto bar = [](Raster& r) {
+    Coverage c = r.Layer();
+    c.RoundRect({5, 64.5f}, {30, 127.5f}, 0);
+    r.Fill(c, Hex(0x40A0E0));
+  };
+  Raster whole(40, 200);
+  bar(whole);
+  EXPECT_EQ(PaintInStrips(40, 200, bar), whole.ToPixels());
+}
+
 }  // namespace
 }  // namespace lapswap::art

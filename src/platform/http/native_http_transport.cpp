@@ -2,7 +2,7 @@
 
 #include <httplib.h>
 
-#include "platform/http/make_transport.h"
+#include "platform/http/native_http_module.h"
 
 namespace lapswap {
 namespace {
@@ -87,10 +87,6 @@ void NativeHttpTransport::Work() {
 
 }  // namespace lapswap
 
-namespace lapswap {
-
-std::unique_ptr<HttpTransport> MakeHttpTransport(std::string baseUrl) {
-  return std::make_unique<NativeHttpTransport>(std::move(baseUrl));
+extern "C" lapswap::HttpTransport* LapswapNativeHttpTransport(const char* baseUrl) {
+  return new lapswap::NativeHttpTransport(baseUrl ? baseUrl : "");
 }
-
-}  // namespace lapswap

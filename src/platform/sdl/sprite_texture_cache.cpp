@@ -69,6 +69,29 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Pixels& p) {
   return t;
 }
 
+/// Rows of a picture painted a strip at a time that are painted and
+/// uploaded at once: its whole pixels never sit beside its texture.
+constexpr int kStripRows = 128;
+
+SDL_Texture* UploadInStrips(SDL_Renderer* renderer, const Sprite& sprite) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width,
+                                     sprite.height);
+  if (!t) return nullptr;
+  for (int y = 0; y < sprite.height; y += kStripRows) {
+    const int rows = std::min(kStripRows, sprite.height - y);
+    std::vector<uint32_t> strip = sprite.paintRows(y, rows);
+    const SDL_Rect area{0, y, sprite.width, rows};
+    if (strip.size() != static_cast<size_t>(sprite.width) * static_cast<size_t>(rows) ||
+        SDL_UpdateTexture(t, &area, strip.data(), sprite.width * 4) != 0) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
 // How often to halve for a drawing at `pixelScale`: until at most one halving
 // of the remaining reduction is left to the sampler.
 int LevelFor(float pixelScale, int width, int height) {
@@ -78,12 +101,23 @@ int LevelFor(float pixelScale, int width, int height) {
   return std::clamp(level, 0, maxLevel);
 }
 
+// Packed pixels are kept only where they save most of the texture's memory:
+// a picture of fine detail (a track's band) keeps its texture instead.
+PackedPixels PackIfSmall(const Pixels& p) {
+  PackedPixels packed(p.data, p.width);
+  if (packed.bytes() * 8 > p.data.size() * sizeof(uint32_t)) return {};
+  return packed;
+}
+
 }  // namespace
 
+void SpriteTextureCache::DestroyTextures(std::vector<Level>& levels) {
+  for (Level& l : levels)
+    if (l.texture) SDL_DestroyTexture(l.texture);
+}
+
 SpriteTextureCache::~SpriteTextureCache() {
-  for (auto& [id, e] : entries_)
-    for (SDL_Texture* t : e.levels)
-      if (t) SDL_DestroyTexture(t);
+  for (auto& [id, e] : entries_) DestroyTextures(e.levels);
 }
 
 SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) {
@@ -95,29 +129,51 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) 
     const size_t expected = static_cast<size_t>(std::max(0, sprite->width)) *
                             static_cast<size_t>(std::max(0, sprite->height));
     // A malformed sprite is remembered, so it is not retried every frame.
-    e.broken = sprite->width <= 0 || sprite->height <= 0 || sprite->Pixels().size() != expected;
+    // A picture painted in strips is checked strip by strip as it is uploaded.
+    e.broken = sprite->width <= 0 || sprite->height <= 0 || (!sprite->paintRows && sprite->Pixels().size() != expected);
     if (e.broken) return nullptr;
   }
   const size_t level = static_cast<size_t>(LevelFor(pixelScale, sprite->width, sprite->height));
-  if (e.levels.size() <= level) e.levels.resize(level + 1, nullptr);
-  if (!e.levels[level]) {
-    Pixels p{sprite->width, sprite->height, PixelsToUpload(*sprite)};
-    for (size_t i = 0; i < level; ++i) p = Halve(p);
-    e.levels[level] = Upload(renderer_, p);
-    if (!e.levels[level] && level == 0) e.broken = true;
+  if (e.levels.size() <= level) e.levels.resize(level + 1);
+  Level& l = e.levels[level];
+  l.lastDrawn = frame_;
+  if (l.texture) return l.texture;
+  if (!l.packed.empty()) {
+    l.texture = Upload(renderer_, {l.width, l.height, l.packed.Unpack()});
+    return l.texture;
   }
-  return e.levels[level];
+  if (level == 0 && sprite->paintRows && sprite->pixels.empty()) {
+    l.width = sprite->width;
+    l.height = sprite->height;
+    l.texture = UploadInStrips(renderer_, *sprite);
+    if (!l.texture) e.broken = true;
+    return l.texture;
+  }
+  Pixels p{sprite->width, sprite->height, PixelsToUpload(*sprite)};
+  for (size_t i = 0; i < level; ++i) p = Halve(p);
+  l.packed = PackIfSmall(p);
+  l.width = p.width;
+  l.height = p.height;
+  l.texture = Upload(renderer_, p);
+  if (!l.texture && level == 0) e.broken = true;
+  return l.texture;
 }
 
 void SpriteTextureCache::DropUnused() {
+  ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.sprite.expired()) {
-      for (SDL_Texture* t : it->second.levels)
-        if (t) SDL_DestroyTexture(t);
+      DestroyTextures(it->second.levels);
       it = entries_.erase(it);
-    } else {
-      ++it;
+      continue;
     }
+    for (Level& l : it->second.levels) {
+      if (l.texture && !l.packed.empty() && frame_ - l.lastDrawn > kIdleFrames) {
+        SDL_DestroyTexture(l.texture);
+        l.texture = nullptr;
+      }
+    }
+    ++it;
   }
 }
 
