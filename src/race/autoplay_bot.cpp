@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -42,6 +43,9 @@ constexpr size_t kStray = kCoarse * (kCoarse + 1) / 2;
 constexpr size_t kAround = 10;
 /// Room for the rounding of places when a forecast skips steps.
 constexpr float kSlack = 1e-3f;
+/// Room for the rounding of places when a forecast leaves out steps with
+/// bodies far apart along the track.
+constexpr float kClearanceRoom = 0.01f;
 
 /// The forecast's times, 0 to the horizon kStep apart (summed as they always were).
 const std::vector<float>& ForecastTimes() {
@@ -51,6 +55,41 @@ const std::vector<float>& ForecastTimes() {
     return t;
   }();
   return times;
+}
+
+/// The steps of ForecastTimes() at which two bodies, `start` apart along a
+/// loop of `length` and drawing apart along it at `rate`, may be `within` or
+/// less apart along it the shorter way round: from the first to the end (not
+/// included), none when the two are equal. A step is added either side for
+/// the rounding of the forecast's times and distances.
+std::pair<size_t, size_t> StepsWithin(double start, double rate, double length, double within) {
+  const size_t steps = ForecastTimes().size();
+  const double horizon = kHorizon + kStep;
+  // Beyond this the loop could come round again within the horizon: every step is looked at.
+  if (!std::isfinite(start) || !std::isfinite(rate) || !(within < length / 8) ||
+      !(std::fabs(rate) * horizon < length / 4))
+    return {0, steps};
+  const double at = start - length * std::round(start / length);
+  double from = horizon, to = 0;
+  for (double round : {-length, 0.0, length}) {
+    double early = 0, late = horizon;
+    if (rate == 0) {
+      if (std::fabs(at - round) > within) continue;
+    } else {
+      early = (round - within - at) / rate;
+      late = (round + within - at) / rate;
+      if (early > late) std::swap(early, late);
+      early = std::max(early, 0.0);
+      late = std::min(late, horizon);
+      if (early > late) continue;
+    }
+    from = std::min(from, early);
+    to = std::max(to, late);
+  }
+  if (from > to) return {steps, steps};
+  const auto first = static_cast<size_t>(std::max(0.0, std::floor(from / kStep) - 1));
+  const auto end = std::min(steps, static_cast<size_t>(std::ceil(to / kStep)) + 2);
+  return first < end ? std::pair{first, end} : std::pair{steps, steps};
 }
 
 float WrapHalf(float d, float length) {
@@ -298,6 +337,7 @@ bool AutoplayBot::Look(World& world, float dt, Sight& sight) {
   if (&path != lastPath_) {
     lastPath_ = &path;
     Measure(path);
+    alongClearance_ = AlongTrackClearance(path, kContact + kClearanceRoom + 3 * laneDistance_);
     lastRunnerS_.reset();
     lastTrack_ = nullptr;
     ClearSights();
@@ -424,9 +464,24 @@ void AutoplayBot::Foresee(const TrackPath& path, const Sight& sight, float d) {
   f.mine.resize(steps);
   f.near.clear();
   f.rate.clear();
+  f.firstLook.clear();
+  f.lookEnd.clear();
+  // Two places further apart along the track than this are out of reach of
+  // each other, however far across each body is (the runner on either course).
+  const float within = alongClearance_.SeparationFor(kContact + kClearanceRoom + std::fabs(d) +
+                                                     std::max(std::fabs(sight.me.side), std::fabs(d)));
+  // Rounding of the distances along the track at which places are found.
+  const double length = path.TotalLength();
+  const double alongRoom = 1e-3 + (length + std::fabs(f.speed)) * 1e-6;
   for (const Seen& v : sight.seen) {
     // Far ones cannot come near within the horizon.
     if (std::fabs(v.gap) > kFarGap) continue;
+    // Along the track each moves at its speed: the steps it is out of reach at need no look.
+    const auto [first, end] = StepsWithin(double(v.s) - f.s, double(v.speed) - f.speed, length,
+                                          within + alongRoom + std::fabs(v.speed) * 1e-6);
+    if (first == end) continue;
+    f.firstLook.push_back(first);
+    f.lookEnd.push_back(end);
     f.near.push_back(v);
     // Along the track it moves its speed and turns with the stretch of track
     // it covers at its offset (at most d once clamped); across, it drifts.
@@ -451,7 +506,7 @@ bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
                              (path.MaxPointRate() + std::max(std::fabs(me.from), std::fabs(me.to)) * f.turnRate) +
                          1.5f * std::fabs(me.to - me.from) / kChangeSeconds;
   f.mineFound.assign(steps, 0);
-  f.look.assign(n, 0);
+  f.look = f.firstLook;
   // The 1% of room in the rates outweighs the rounding of a product for a quotient.
   for (size_t j = 0; j < n; ++j) f.stepsPerApart[j] = 1 / ((mineRate + f.rate[j]) * kStep * 1.01f);
   // Each opponent is followed from one step where it is looked at to the
@@ -461,7 +516,8 @@ bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
     more = false;
     for (size_t j = 0; j < n; ++j) {
       size_t& k = f.look[j];
-      if (k >= steps) continue;
+      const size_t end = f.lookEnd[j];
+      if (k >= end) continue;
       const float tau = times[k];
       if (!f.mineFound[k]) {
         if (!f.alongFound[k]) {
@@ -484,7 +540,7 @@ bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
       // the steps that would take (none when a rate is unbounded).
       const float clear = (apart - kContact - kSlack) * f.stepsPerApart[j];
       k += 1 + (clear >= 1 ? static_cast<uint32_t>(std::min(clear, static_cast<float>(steps))) : 0);
-      more = more || k < steps;
+      more = more || k < end;
     }
   }
   return false;

@@ -20,6 +20,7 @@
 
 #include "engine/math.h"
 #include "engine/tween/track_path.h"
+#include "race/along_track_clearance.h"
 
 namespace lapswap {
 
@@ -81,7 +82,10 @@ class AutoplayBot {
     std::vector<uint8_t> placed;  ///< which of places are found
     std::vector<Vec3> mine;       ///< the runner's place at each step on the course tried
     std::vector<uint8_t> mineFound;
-    std::vector<size_t> look;          ///< per near one: the next step it is looked at
+    std::vector<size_t> look;  ///< per near one: the next step it is looked at
+    /// Per near one: the steps from firstLook to lookEnd (not included) are
+    /// the only ones near enough along the track to be looked at.
+    std::vector<size_t> firstLook, lookEnd;
     std::vector<float> stepsPerApart;  ///< per near one: steps each unit apart keeps it from the runner
   };
   /// Arc lengths and coarse boxes of the drawn track's polyline, for Locate.
@@ -131,6 +135,8 @@ class AutoplayBot {
   /// come beyond the kAround either side of it.
   std::vector<float> aroundXs_, aroundYs_;
   std::vector<float> clearance_;
+  /// How far apart along the loop two bodies keep out of reach of each other.
+  AlongTrackClearance alongClearance_;
   /// Box b bounds the coarse samples kBoxRun * b onwards (kBoxRun of them).
   std::vector<float> boxMinXs_, boxMaxXs_, boxMinYs_, boxMaxYs_;
   std::vector<float> boxBounds_;
