@@ -67,7 +67,8 @@ TEST(RasterTest, SpritePixelsAreRgbaBytesWithStraightAlphaAndBledEdges) {
 // a shape cut by a mask and edges bled across the strips.
 TEST(RasterTest, PaintingInStripsGivesThePixelsOfPaintingWhole) {
   const struct { int width, height; } sizes[] = {{90, 150}, {37, 64}, {50, 20}, {1, 130}};
-  for (auto [w, h] : sizes) {
+  for (const auto& size : sizes) {
+    const int w = size.width, h = size.height;
     Coverage shape(w, h);
     shape.RoundRect({3, 5}, {w - 4.0f, h - 7.0f}, 11);
     const Coverage shadow = shape.Shadow(1, 4, 3);
