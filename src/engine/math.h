@@ -83,8 +83,11 @@ struct Quat {
     if (!NormalizedNonZero(Vec3::Cross(up, f), &r)) {  // up parallel to forward: pick any perpendicular
       r = Vec3::Cross(std::fabs(f.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0}, f).Normalized();
     }
-    Vec3 u = Vec3::Cross(f, r);
-    // Matrix with columns r, u, f to quaternion.
+    return FromBasis(r, Vec3::Cross(f, r), f);
+  }
+
+  /// The rotation taking the axes x, y, z to the orthonormal `r`, `u`, `f`.
+  static Quat FromBasis(Vec3 r, Vec3 u, Vec3 f) {
     float m00 = r.x, m01 = u.x, m02 = f.x;
     float m10 = r.y, m11 = u.y, m12 = f.y;
     float m20 = r.z, m21 = u.z, m22 = f.z;

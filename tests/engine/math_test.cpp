@@ -19,26 +19,7 @@ Quat MeasuredTwiceLookRotation(Vec3 forward, Vec3 up) {
   if (f.Length() == 0) return Quat::Identity();
   Vec3 r = Vec3::Cross(up, f).Normalized();
   if (r.Length() == 0) r = Vec3::Cross(std::fabs(f.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0}, f).Normalized();
-  Vec3 u = Vec3::Cross(f, r);
-  float m00 = r.x, m01 = u.x, m02 = f.x;
-  float m10 = r.y, m11 = u.y, m12 = f.y;
-  float m20 = r.z, m21 = u.z, m22 = f.z;
-  float trace = m00 + m11 + m22;
-  Quat q;
-  if (trace > 0) {
-    float s = std::sqrt(trace + 1.0f) * 2;
-    q = {0.25f * s, (m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s};
-  } else if (m00 > m11 && m00 > m22) {
-    float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
-    q = {(m21 - m12) / s, 0.25f * s, (m01 + m10) / s, (m02 + m20) / s};
-  } else if (m11 > m22) {
-    float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
-    q = {(m02 - m20) / s, (m01 + m10) / s, 0.25f * s, (m12 + m21) / s};
-  } else {
-    float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
-    q = {(m10 - m01) / s, (m02 + m20) / s, (m12 + m21) / s, 0.25f * s};
-  }
-  return q.Normalized();
+  return Quat::FromBasis(r, Vec3::Cross(f, r), f);
 }
 
 TEST(LookRotation, DecidesEveryDegenerateDirectionAsMeasuringTheNormalizedVectorAgainWould) {
