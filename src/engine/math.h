@@ -125,6 +125,9 @@ struct Quat {
 
   Quat Normalized() const {
     float l = std::sqrt(w * w + x * x + y * y + z * z);
+    // A rotation normalized again mostly has a length of exactly one, which
+    // divides nothing (its parts are finite, or the length would not be one).
+    if (l == 1) return *this;
     return l > 0 ? Quat{w / l, x / l, y / l, z / l} : Identity();
   }
   Quat Inverse() const { return {w, -x, -y, -z}; }

@@ -1,5 +1,6 @@
 #include "engine/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -28,6 +29,23 @@ bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 /// added last or, through the inverse rotation (1, -0, -0, -0), as the zeros
 /// operator*(Quat, Vec3) adds to it are never all -0), as adding +0 makes it.
 Vec3 PointAtIdentity(Vec3 v) { return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f}; }
+
+/// `identity` * q, where `identity` is the identity rotation (1, +0, +0, +0)
+/// or its inverse (1, -0, -0, -0), exactly as operator*(Quat, Quat) gives it:
+/// that multiplies each part of q by one and adds products of zero with the
+/// other parts, which leave a finite nonzero part as it is. A zero part (whose
+/// sign those products decide) or a non-finite one (which makes them NaN)
+/// takes the full product.
+[[gnu::always_inline]] inline Quat AfterIdentity(Quat identity, Quat q) {
+  uint32_t bits[4];
+  std::memcpy(bits, &q, sizeof bits);
+  // The magnitude's bits less one stay below the largest finite float's
+  // exactly for the finite nonzero parts (a zero's wrap round to the top).
+  constexpr uint32_t kMagnitude = 0x7fffffff, kLargestFinite = 0x7f7fffff;
+  uint32_t worst = 0;
+  for (uint32_t b : bits) worst = std::max(worst, (b & kMagnitude) - 1);
+  return worst < kLargestFinite ? q : identity * q;
+}
 
 /// A world point in the space of the placement `w`, and a world rotation.
 Vec3 LocalPoint(const Transform::Pose& w, Vec3 world) {
@@ -60,7 +78,8 @@ const Transform::Placement& Transform::Placed() const {
     const Vec3 position = up->identity && IsFinite(localPosition)
                               ? PointAtIdentity(localPosition)
                               : w.rotation * Vec3::Scale(w.scale, localPosition) + w.position;
-    c.world = {position, (w.rotation * localRotation).Normalized(), Vec3::Scale(w.scale, localScale)};
+    const Quat rotation = up->identity ? AfterIdentity(w.rotation, localRotation) : w.rotation * localRotation;
+    c.world = {position, rotation.Normalized(), Vec3::Scale(w.scale, localScale)};
   } else {
     c.parentStamp = 0;
     c.world = {localPosition, localRotation, localScale};
@@ -99,7 +118,7 @@ void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
   const Placement& up = p->Placed();
   const Pose& w = up.world;
   localPosition = up.identity && IsFinite(position) ? PointAtIdentity(position) : LocalPoint(w, position);
-  localRotation = LocalRotation(w, rotation);
+  localRotation = up.identity ? AfterIdentity(w.rotation.Inverse(), rotation).Normalized() : LocalRotation(w, rotation);
 }
 
 }  // namespace lapswap

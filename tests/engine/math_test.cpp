@@ -1,6 +1,7 @@
 // A look rotation works out each length once and still decides every
 // degenerate direction to the bit as normalizing and then measuring the
-// normalized vector again does.
+// normalized vector again does; a rotation is normalized to the bit as
+// dividing every part by its length gives it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,6 +52,25 @@ TEST(LookRotation, DecidesEveryDegenerateDirectionAsMeasuringTheNormalizedVector
     EXPECT_EQ(std::memcmp(&q, &expected, sizeof q), 0)
         << q.w << " " << q.x << " " << q.y << " " << q.z << " against " << expected.w << " " << expected.x << " "
         << expected.y << " " << expected.z;
+  }
+}
+
+TEST(QuatNormalized, IsEveryPartDividedByTheLengthToTheBit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  std::vector<Quat> cases = {{1, 0, 0, 0},    {-0.0f, 1, -0.0f, 0}, {0.5f, -0.5f, 0.5f, -0.5f},
+                             {2, 0, 0, 0},    {0, 0, 0, 0},         {-0.0f, -0.0f, -0.0f, -0.0f},
+                             {nan, 0, 0, 0},  {inf, 0, 0, 0},       {1e30f, 1e30f, 0, 0},
+                             {tiny, 1, 0, 0}, {tiny, 0, 0, 0},      {1, 1e-4f, 0, 0}};
+  // Turns as the placements make them, normalized once already: most have a length of one to the bit.
+  for (int degrees = 0; degrees < 360; degrees += 7)
+    cases.push_back(Quat::LookRotation({std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad), 0}, {0, 0, -1}));
+  for (const Quat& q : cases) {
+    const float l = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    const Quat expected = l > 0 ? Quat{q.w / l, q.x / l, q.y / l, q.z / l} : Quat::Identity();
+    const Quat n = q.Normalized();
+    EXPECT_EQ(std::memcmp(&n, &expected, sizeof n), 0) << q.w << " " << q.x << " " << q.y << " " << q.z;
   }
 }
 

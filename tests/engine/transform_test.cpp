@@ -153,7 +153,11 @@ TEST(TransformPlacement, UnderAParentAtTheIdentityEveryBitIsTheGeneralArithmetic
     for (float x : values)
       for (float y : values)
         for (float z : values) points.push_back({x, y, z});
-    std::vector<Quat> rotations = {{inf, 0, 0, 0}, {1, 0, -inf, -0.0f}};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    std::vector<Quat> rotations = {{inf, 0, 0, 0},          {1, 0, -inf, -0.0f},       {nan, 0.5f, -0.5f, 0.5f},
+                                   {0.5f, -inf, 1, 2},      {0.5f, -0.5f, 0.5f, -nan}, {tiny, -tiny, 0.5f, -0.5f},
+                                   {-1e-30f, 3, -1e30f, 4}, {3e38f, 3e38f, 1, 1}};
     for (float a : values)
       for (float b : values)
         for (float c : values)
