@@ -84,7 +84,10 @@ void AudioManager::StartVoice(SceneObject* voice, const AudioClipPtr& clip, Vec3
   voice->transform().SetPosition(pos);
   source->clip = clip;
   source->Play();
-  world().trace.Emit("sound", {{"clip", clip->name}});
+  // Built field by field: a lane change plays one, and the list form copies every value twice.
+  nlohmann::json fields = nlohmann::json::object();
+  fields["clip"] = clip->name;
+  world().trace.Emit("sound", std::move(fields));
 }
 
 }  // namespace lapswap
