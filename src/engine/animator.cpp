@@ -38,12 +38,19 @@ void Animator::OnEnable() {
   if (controller) Enter(controller->defaultState);
 }
 
+void Animator::LookUpClip() {
+  clipController_ = controller;
+  auto it = controller->states.find(state_);
+  clip_ = it != controller->states.end() ? it->second : nullptr;
+}
+
 void Animator::Enter(const std::string& state) {
   state_ = state;
   stateTime_ = 0;
+  clipController_.reset();
   if (!controller) return;
-  auto it = controller->states.find(state);
-  if (it != controller->states.end() && it->second && it->second->sample) it->second->sample(gameObject(), 0);
+  LookUpClip();
+  if (clip_ && clip_->sample) clip_->sample(gameObject(), 0);
 }
 
 bool Animator::TryTransition(bool clipEnded) {
@@ -71,9 +78,10 @@ void Animator::Update() {
   if (!controller) return;
   if (state_.empty()) Enter(controller->defaultState);
   TryTransition(false);
-  auto it = controller->states.find(state_);
-  if (it == controller->states.end() || !it->second) return;
-  std::shared_ptr<AnimationClip> clip = it->second;
+  if (clipController_ != controller) LookUpClip();
+  if (!clip_) return;
+  // Held here: an event may enter another state.
+  std::shared_ptr<AnimationClip> clip = clip_;
   float before = stateTime_;
   stateTime_ += world().time.deltaTime;
   float len = clip->length > 0 ? clip->length : 1e-6f;

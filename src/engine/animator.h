@@ -47,6 +47,7 @@ struct AnimatorController {
 
 class Animator : public ComponentOf<Animator> {
  public:
+  /// Shared by the animators that play it, and not changed while one does.
   std::shared_ptr<const AnimatorController> controller;
 
   void OnEnable() override;
@@ -61,6 +62,8 @@ class Animator : public ComponentOf<Animator> {
 
  private:
   void Enter(const std::string& state);
+  /// Finds the clip of state_ in the controller.
+  void LookUpClip();
   bool TryTransition(bool clipEnded);
 
   // An animator has a handful of parameters, asked for every frame: a list
@@ -69,6 +72,11 @@ class Animator : public ComponentOf<Animator> {
   std::vector<std::string> triggers_;  ///< the triggers set and not yet consumed
   std::string state_;
   float stateTime_ = 0;
+  /// The clip of state_ in the controller it was looked up in (held, so that
+  /// no other controller can take its place in memory): every frame plays
+  /// it, and the state changes far less often than that.
+  std::shared_ptr<const AnimatorController> clipController_;
+  std::shared_ptr<AnimationClip> clip_;
 };
 
 }  // namespace lapswap

@@ -93,6 +93,17 @@ TEST_F(AnimatorModel, TriggerIsConsumedByItsTransitionAndTheClipEndLeadsOn) {
   EXPECT_EQ(Count("R.Echo(?)"), 1);
 }
 
+TEST_F(AnimatorModel, AControllerPutInPlaysItsOwnClipOfTheState) {
+  Run(1);
+  auto other = RunnerController();
+  other->states["Idle"]->events = {{0.25f, "Echo"}};
+  anim->controller = other;
+  Run(2);
+  EXPECT_EQ(anim->currentState(), "Idle");
+  EXPECT_EQ(Count("R.Echo(?)"), 1) << "0.25 s into the idle clip, the new controller's event";
+  EXPECT_EQ(Count("R.Ping"), 0);
+}
+
 TEST_F(AnimatorModel, ReEnablingReturnsToTheDefaultState) {
   anim->SetBool("Run", true);
   Run(1);
