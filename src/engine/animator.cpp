@@ -5,6 +5,10 @@
 #include "engine/world.h"
 
 namespace lapswap {
+namespace {
+/// Whether a transition leaves from any state ("*"), asked of every transition every frame.
+bool FromAnyState(const AnimatorTransition& t) { return t.from.size() == 1 && t.from[0] == '*'; }
+}  // namespace
 
 void Animator::SetBool(const std::string& name, bool value) {
   for (auto& [key, held] : bools_)
@@ -55,8 +59,9 @@ void Animator::Enter(const std::string& state) {
 
 bool Animator::TryTransition(bool clipEnded) {
   for (const auto& t : controller->transitions) {
-    if (t.from != "*" && t.from != state_) continue;
-    if (t.from == "*" && t.to == state_) continue;  // "any state" never re-enters its target
+    const bool fromAny = FromAnyState(t);
+    if (!fromAny && t.from != state_) continue;
+    if (fromAny && t.to == state_) continue;  // "any state" never re-enters its target
     bool fire = false;
     if (!t.trigger.empty()) {
       fire = IsTriggerSet(t.trigger);
