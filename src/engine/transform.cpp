@@ -35,7 +35,8 @@ Vec3 PointAtIdentity(Vec3 v) { return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f}; }
 /// that multiplies each part of q by one and adds products of zero with the
 /// other parts, which leave a finite nonzero part as it is. A zero part (whose
 /// sign those products decide) or a non-finite one (which makes them NaN)
-/// takes the full product.
+/// takes the full product. A parent at the identity stands at (1, +0, +0, +0)
+/// to the bit, so either is passed as a constant.
 [[gnu::always_inline]] inline Quat AfterIdentity(Quat identity, Quat q) {
   uint32_t bits[4];
   std::memcpy(bits, &q, sizeof bits);
@@ -78,7 +79,7 @@ const Transform::Placement& Transform::Placed() const {
     const Vec3 position = up->identity && IsFinite(localPosition)
                               ? PointAtIdentity(localPosition)
                               : w.rotation * Vec3::Scale(w.scale, localPosition) + w.position;
-    const Quat rotation = up->identity ? AfterIdentity(w.rotation, localRotation) : w.rotation * localRotation;
+    const Quat rotation = up->identity ? AfterIdentity(Quat::Identity(), localRotation) : w.rotation * localRotation;
     c.world = {position, rotation.Normalized(), Vec3::Scale(w.scale, localScale)};
   } else {
     c.parentStamp = 0;
@@ -118,7 +119,8 @@ void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
   const Placement& up = p->Placed();
   const Pose& w = up.world;
   localPosition = up.identity && IsFinite(position) ? PointAtIdentity(position) : LocalPoint(w, position);
-  localRotation = up.identity ? AfterIdentity(w.rotation.Inverse(), rotation).Normalized() : LocalRotation(w, rotation);
+  localRotation = up.identity ? AfterIdentity(Quat::Identity().Inverse(), rotation).Normalized()
+                              : LocalRotation(w, rotation);
 }
 
 }  // namespace lapswap
