@@ -37,9 +37,6 @@ bool MethodTable::Call(const std::string& name, const std::any& arg) const {
   return true;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;

@@ -53,8 +53,10 @@ class Component {
   virtual std::unique_ptr<Component> Clone() const = 0;
 
   SceneObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
-  World& world() const;
+  /// Its object's transform and world, kept from when it was attached: most
+  /// callbacks ask for one of them, many every frame.
+  Transform& transform() const { return *transform_; }
+  World& world() const { return *world_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -104,6 +106,8 @@ class Component {
   template <class>
   friend class Handle;
   SceneObject* owner_ = nullptr;
+  Transform* transform_ = nullptr;
+  World* world_ = nullptr;
   HandleId handleId_;  // issued when attached
   bool enabled_ = true;
   bool awoken_ = false;

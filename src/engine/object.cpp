@@ -74,6 +74,8 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
+  c->transform_ = &transform_;
+  c->world_ = world_;
   components_.push_back(std::move(component));
   world_->OnComponentAttached(c);
 }
