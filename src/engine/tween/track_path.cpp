@@ -195,7 +195,8 @@ float TrackPath::WrapDistance(float s) const {
   return wrapped < length ? wrapped : 0;
 }
 
-TrackPath::Place TrackPath::Locate(float s) const {
+// Inlined into each lookup: a follower asks for one every frame, and a call costs about as much as a cached answer.
+[[gnu::always_inline]] inline TrackPath::Place TrackPath::Locate(float s) const {
   if (lastLookup_.valid && SameBits(lastLookup_.s, s)) return lastLookup_.place;
   const float wrapped = WrapDistance(s);
   // The first entry above `wrapped` ends its chord; zero-length chords are
