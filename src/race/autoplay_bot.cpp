@@ -244,20 +244,21 @@ AutoplayBot::OnTrack AutoplayBot::LocateFrom(const TrackPath& path, Vec3 p, size
   const std::vector<Vec3>& pts = path.Polyline();
   const size_t n = pts.size();
   // The nearest sample, found by a walk among the neighbours of the
-  // nearest coarse one, over the distances of every sample the walk may
-  // reach (xs_ and ys_ hold sample i at i + kStray).
-  float d2[2 * kStray + 1];
-  for (size_t i = 0; i < std::size(d2); ++i) {
-    float dx = xs_[coarse + i] - p.x, dy = ys_[coarse + i] - p.y;
-    d2[i] = dx * dx + dy * dy;
-  }
+  // nearest coarse one (xs_ and ys_ hold sample i at i + kStray, so the
+  // walk never runs off them); only the samples it visits are measured.
+  const float* xs = xs_.data() + coarse;
+  const float* ys = ys_.data() + coarse;
+  auto dist2 = [&](size_t i) {
+    float dx = xs[i] - p.x, dy = ys[i] - p.y;
+    return dx * dx + dy * dy;
+  };
   size_t at = kStray;
-  float nearestD2 = d2[at];
+  float nearestD2 = dist2(at);
   for (size_t k = 0; k <= 2 * kCoarse; ++k) {
     const size_t j = at + k - kCoarse;
-    if (d2[j] < nearestD2) {
+    if (const float d2 = dist2(j); d2 < nearestD2) {
       at = j;
-      nearestD2 = d2[j];
+      nearestD2 = d2;
     }
   }
   size_t nearest = coarse + at + n - kStray;
@@ -338,6 +339,8 @@ bool AutoplayBot::Look(World& world, float dt, Sight& sight) {
     lastPath_ = &path;
     Measure(path);
     alongClearance_ = AlongTrackClearance(path, kContact + kClearanceRoom + 3 * laneDistance_);
+    // Up to an opponent in the other lane, with room for the rounding of the lanes' offsets.
+    acrossClearance_ = AcrossTrackClearance(path, 2 * laneDistance_ - 1e-3f, laneDistance_ + 1e-3f, kContact);
     lastRunnerS_.reset();
     lastTrack_ = nullptr;
     ClearSights();
@@ -489,9 +492,75 @@ void AutoplayBot::Foresee(const TrackPath& path, const Sight& sight, float d) {
     f.rate.push_back(std::fabs(v.speed) * (path.MaxPointRate() + std::fabs(d) * turnRate) + std::fabs(v.drift));
   }
   f.stepsPerApart.resize(f.near.size());
+  f.turnBetween.assign(f.near.size(), std::numeric_limits<float>::quiet_NaN());
   const size_t places = steps * f.near.size();
   f.places.resize(places);
   f.placed.assign(places, 0);
+}
+
+float AutoplayBot::TurnBetween(const TrackPath& path, size_t j) {
+  Forecast& f = forecast_;
+  if (std::isnan(f.turnBetween[j])) {
+    // Both move steadily along the track: at every step each is within the
+    // stretch from where the first starts to where either ends, taken the
+    // short way round from the runner, and so is the short way between them.
+    const Seen& v = f.near[j];
+    const float length = path.TotalLength();
+    const float them = WrapHalf(v.s - f.s, length);
+    const float mine = f.speed * kHorizon, theirs = them + v.speed * kHorizon;
+    // Room for the rounding of the places' distances along the track.
+    const float room = 0.05f + length * 1e-6f;
+    f.turnBetween[j] = path.TurnRateBetween(f.s + std::min({0.0f, mine, them, theirs}) - room,
+                                            f.s + std::max({0.0f, mine, them, theirs}) + room);
+  }
+  return f.turnBetween[j];
+}
+
+void AutoplayBot::FindSafeSteps(const TrackPath& path, const Course& me, float d) {
+  Forecast& f = forecast_;
+  const size_t n = f.near.size();
+  const std::vector<float>& times = ForecastTimes();
+  f.safeFirst.assign(n, times.size());
+  f.safeEnd.assign(n, times.size());
+  const double length = path.TotalLength();
+  // Where each slides across over the horizon: the runner between the ends
+  // of its course, an opponent from where it is to where its drift takes it
+  // (clamped at once, as at every step), with room for the rounding of the
+  // steps' offsets.
+  const float sideRoom = 1e-5f * (1 + std::fabs(me.from) + std::fabs(me.to) + std::fabs(d));
+  const float myLo = std::min(me.from, me.to) - sideRoom, myHi = std::max(me.from, me.to) + sideRoom;
+  for (size_t j = 0; j < n; ++j) {
+    const Seen& v = f.near[j];
+    const float now = Clamp(v.side, -d, d), then = Clamp(v.side + v.drift * kHorizon, -d, d);
+    const float theirLo = std::min(now, then) - sideRoom, theirHi = std::max(now, then) + sideRoom;
+    const float across = std::max(theirLo - myHi, myLo - theirHi);
+    if (!(across > kContact)) continue;
+    const float nearSide = std::min(std::max(std::fabs(myLo), std::fabs(myHi)),
+                                    std::max(std::fabs(theirLo), std::fabs(theirHi)));
+    const double reach = acrossClearance_.ReachAlong(across, nearSide, TurnBetween(path, j));
+    // The steps' distances along the track are rounded from the straight
+    // line of their gap in time: room for that, and none of it where the
+    // gap could come near half the loop.
+    const double gapSpeed = double(v.speed) - f.speed;
+    const double within = reach - 1e-4 - 2e-6 * (length + std::fabs(f.speed) + std::fabs(v.speed));
+    double gap = double(v.s) - f.s;
+    gap -= length * std::round(gap / length);
+    if (!(within > 0) || !(std::fabs(gap) + within + std::fabs(gapSpeed) * kHorizon < length / 4)) continue;
+    double from = 0, to = kHorizon + kStep;
+    if (gapSpeed == 0) {
+      if (std::fabs(gap) > within) continue;
+    } else {
+      from = (-within - gap) / gapSpeed;
+      to = (within - gap) / gapSpeed;
+      if (from > to) std::swap(from, to);
+    }
+    const auto first = std::lower_bound(times.begin(), times.end(), from, [](float t, double x) { return t < x; });
+    const auto end = std::upper_bound(first, times.end(), to, [](double x, float t) { return x < t; });
+    if (first < end) {
+      f.safeFirst[j] = static_cast<size_t>(first - times.begin());
+      f.safeEnd[j] = static_cast<size_t>(end - times.begin());
+    }
+  }
 }
 
 bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
@@ -509,6 +578,7 @@ bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
   f.look = f.firstLook;
   // The 1% of room in the rates outweighs the rounding of a product for a quotient.
   for (size_t j = 0; j < n; ++j) f.stepsPerApart[j] = 1 / ((mineRate + f.rate[j]) * kStep * 1.01f);
+  FindSafeSteps(path, me, d);
   // Each opponent is followed from one step where it is looked at to the
   // next, the runner's place at each step found once for all of them;
   // round by round, so that the looks of a round need not wait on each other.
@@ -518,6 +588,11 @@ bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
       size_t& k = f.look[j];
       const size_t end = f.lookEnd[j];
       if (k >= end) continue;
+      if (k >= f.safeFirst[j] && k < f.safeEnd[j]) {
+        k = f.safeEnd[j];
+        more = more || k < end;
+        continue;
+      }
       const float tau = times[k];
       if (!f.mineFound[k]) {
         if (!f.alongFound[k]) {
