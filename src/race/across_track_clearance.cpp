@@ -93,29 +93,43 @@ float AcrossTrackClearance::ReachAlong(float across, float nearSide, float turnR
 }
 
 double AcrossTrackClearance::Bound(double across, double nearSide, double from, double to, double turnRate) const {
-  // The frame is that of the place further from the middle: the nearer
-  // one's offset is what the turn between them takes off.
+  // In the frame of the place further from the middle, with its normal
+  // towards the other place's side, the other is `across` away sideways and
+  // the nearer one's offset, at most nearSide, is what the turn between them
+  // takes off. The worst of three cases counts: the track turning towards
+  // the other's side or away from it, the other on this side of the middle
+  // or beyond it.
   const double least = std::max(0.0, from - alongRoom_), most = to + alongRoom_;
   const double turn = turnRate * most;
-  // Along that direction the polyline runs on at the cosine of its lean,
+  // Along the direction the polyline runs on at the cosine of its lean,
   // which grows at most at the turn rate from the chord's own lean (while
-  // it stays below a right angle), and the other normal has turned by at
-  // most the turn between.
-  double ahead = 0;
+  // it stays below a right angle); the other normal, turned towards the
+  // other's side, takes its offset back along the way by the sine of the turn.
+  double ahead = 0, takenBack = 0;
   if (chordLean_ + turn <= std::numbers::pi / 2) {
     const double run = turnRate > 0 ? (std::sin(chordLean_ + turnRate * least) - std::sin(chordLean_)) / turnRate
                                     : least * std::cos(chordLean_);
-    ahead = leastPointRate_ * run - nearSide * std::sin(turn);
+    ahead = leastPointRate_ * run;
+    takenBack = nearSide * std::sin(turn);
   }
-  // Across it the polyline strays by at most the sine of its lean, summed
-  // along it, and the other normal's offset falls short by one minus the
-  // cosine of its turn, below half the turn squared.
-  const double aside = across - pointRate_ * most * (chordLean_ + turnRate * most / 2) -
-                       nearSide * std::min(2.0, turn * turn / 2);
-  ahead = std::max(ahead, 0.0);
-  const double sideways = std::max(aside, 0.0);
+  // Sideways the polyline strays by at most the sine of its lean, summed
+  // along it: turning away, by the lean plus the turn so far; turning
+  // towards, it can lean away only as far as it can come back by the end.
+  const double strayAway = pointRate_ * most * (chordLean_ + turnRate * most / 2);
+  const double strayTowards = pointRate_ * most * (chordLean_ + turnRate * most / 4);
+  // The other normal's offset falls short by one minus the cosine of the
+  // turn, below half the turn squared, where the other is on this side.
+  const double shortfall = nearSide * std::min(2.0, turn * turn / 2);
+  auto gap = [](double along, double sideways) {
+    along = std::max(along, 0.0);
+    sideways = std::max(sideways, 0.0);
+    return std::sqrt(along * along + sideways * sideways);
+  };
+  const double towards = gap(ahead - takenBack, across - strayTowards - shortfall);
+  const double awayOnThisSide = gap(ahead, across - strayAway - shortfall);
+  const double awayBeyond = gap(ahead - takenBack, across - strayAway);
   // Normals of unit length up to rounding: a little more than their length is divided out.
-  return (std::sqrt(ahead * ahead + sideways * sideways) - placeRoom_) / (1 + 1e-5);
+  return (std::min({towards, awayOnThisSide, awayBeyond}) - placeRoom_) / (1 + 1e-5);
 }
 
 }  // namespace lapswap

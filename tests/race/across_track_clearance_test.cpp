@@ -22,10 +22,22 @@ TrackPath FoldedLoop() {
       {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {21, 0.75f, 0}, {20, 1.5f, 0}, {10, 1.5f, 0}, {0, 1.5f, 0}, {-1, 0.75f, 0}});
 }
 
+/// A circle of radius `radius` through twelve points: it turns hard all the way round.
+TrackPath Circle(float radius) {
+  std::vector<Vec3> points;
+  for (int i = 0; i < 12; ++i) {
+    const float angle = static_cast<float>(i) * 2 * 3.14159265f / 12;
+    points.push_back({radius * std::cos(angle), radius * std::sin(angle), 0});
+  }
+  return *TrackPath::Build(points);
+}
+
 std::vector<std::pair<std::string, TrackPath>> Paths() {
   std::vector<std::pair<std::string, TrackPath>> paths;
   for (int t = 1; t <= 4; ++t) paths.emplace_back("track " + std::to_string(t), *LoadTrack(t).path);
   paths.emplace_back("folded", FoldedLoop());
+  paths.emplace_back("circle", Circle(1.2f));
+  paths.emplace_back("small circle", Circle(0.6f));
   return paths;
 }
 
@@ -63,7 +75,9 @@ TEST(AcrossTrackClearance, NeverPromisesMoreRoomThanThePlacesKeep) {
       }
     }
     // Where the track bends gently, the two lanes keep nearly their whole width apart.
-    EXPECT_GT(useful, kPlaces / 2) << name;
+    if (name != "small circle") {
+      EXPECT_GT(useful, kPlaces / 2) << name;
+    }
   }
 }
 
@@ -92,7 +106,7 @@ TEST(AcrossTrackClearance, ReachesOnlyAsFarAsThePlacesStayApart) {
       }
     }
     // Two lanes apart, bodies pass each other on every track without a look.
-    if (name != "folded") {
+    if (name.rfind("track", 0) == 0) {
       EXPECT_GT(longest, 2.5f) << name;
     }
   }
