@@ -43,6 +43,8 @@ constexpr size_t kStray = kCoarse * (kCoarse + 1) / 2;
 constexpr size_t kAround = 10;
 /// Room for the rounding of places when a forecast skips steps.
 constexpr float kSlack = 1e-3f;
+/// How far off its lane's middle a body may be for the forecast to count it in the lane.
+constexpr float kLaneSlack = 0.02f;
 /// Room for the rounding of places when a forecast leaves out steps with
 /// bodies far apart along the track.
 constexpr float kClearanceRoom = 0.01f;
@@ -341,6 +343,7 @@ bool AutoplayBot::Look(World& world, float dt, Sight& sight) {
     alongClearance_ = AlongTrackClearance(path, kContact + kClearanceRoom + 3 * laneDistance_);
     // Up to an opponent in the other lane, with room for the rounding of the lanes' offsets.
     acrossClearance_ = AcrossTrackClearance(path, 2 * laneDistance_ - 1e-3f, laneDistance_ + 1e-3f, kContact);
+    lanePassing_ = LanePassingReach(path, laneDistance_, kContact, kLaneSlack);
     lastRunnerS_.reset();
     lastTrack_ = nullptr;
     ClearSights();
@@ -537,15 +540,26 @@ void AutoplayBot::FindSafeSteps(const TrackPath& path, const Course& me, float d
     if (!(across > kContact)) continue;
     const float nearSide = std::min(std::max(std::fabs(myLo), std::fabs(myHi)),
                                     std::max(std::fabs(theirLo), std::fabs(theirHi)));
-    const double reach = acrossClearance_.ReachAlong(across, nearSide, TurnBetween(path, j));
+    double reach = acrossClearance_.ReachAlong(across, nearSide, TurnBetween(path, j));
+    // Both keeping to opposite lanes, the loop's own lanes answer, as far as the runner goes.
+    const bool left = me.from > 0;
+    const float myLane = left ? d : -d;
+    const float off = std::max(std::fabs(myLo - myLane), std::fabs(myHi - myLane)) +
+                      std::max(std::fabs(theirLo + myLane), std::fabs(theirHi + myLane));
+    if (off <= kLaneSlack && lanePassing_.lane() == d) {
+      const float mine = f.speed * kHorizon, room = 0.05f + length * 1e-6f;
+      reach = std::max(reach, double(lanePassing_.LeastReach(f.s + std::min(0.0f, mine) - room,
+                                                             f.s + std::max(0.0f, mine) + room, left)));
+    }
     // The steps' distances along the track are rounded from the straight
-    // line of their gap in time: room for that, and none of it where the
-    // gap could come near half the loop.
+    // line of their gap in time: room for that, and none of it near half
+    // the loop, where the shorter way round could turn the other way.
     const double gapSpeed = double(v.speed) - f.speed;
-    const double within = reach - 1e-4 - 2e-6 * (length + std::fabs(f.speed) + std::fabs(v.speed));
+    const double within =
+        std::min(reach, length / 4) - 1e-4 - 2e-6 * (length + std::fabs(f.speed) + std::fabs(v.speed));
     double gap = double(v.s) - f.s;
     gap -= length * std::round(gap / length);
-    if (!(within > 0) || !(std::fabs(gap) + within + std::fabs(gapSpeed) * kHorizon < length / 4)) continue;
+    if (!(within > 0)) continue;
     double from = 0, to = kHorizon + kStep;
     if (gapSpeed == 0) {
       if (std::fabs(gap) > within) continue;

@@ -22,6 +22,7 @@
 #include "engine/tween/track_path.h"
 #include "race/across_track_clearance.h"
 #include "race/along_track_clearance.h"
+#include "race/lane_passing_reach.h"
 
 namespace lapswap {
 
@@ -152,6 +153,8 @@ class AutoplayBot {
   AlongTrackClearance alongClearance_;
   /// How near two bodies on either side of the track can come.
   AcrossTrackClearance acrossClearance_;
+  /// How far along two bodies in opposite lanes keep apart, place by place.
+  LanePassingReach lanePassing_;
   /// Box b bounds the coarse samples kBoxRun * b onwards (kBoxRun of them).
   std::vector<float> boxMinXs_, boxMaxXs_, boxMinYs_, boxMaxYs_;
   std::vector<float> boxBounds_;
