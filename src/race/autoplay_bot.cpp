@@ -555,8 +555,8 @@ void AutoplayBot::FindSafeSteps(const TrackPath& path, const Course& me, float d
     // line of their gap in time: room for that, and none of it near half
     // the loop, where the shorter way round could turn the other way.
     const double gapSpeed = double(v.speed) - f.speed;
-    const double within =
-        std::min(reach, length / 4) - 1e-4 - 2e-6 * (length + std::fabs(f.speed) + std::fabs(v.speed));
+    const double within = std::min(reach, length / 4) - 1e-4 -
+                          2e-6 * (length + std::fabs(f.speed) + std::fabs(v.speed));
     double gap = double(v.s) - f.s;
     gap -= length * std::round(gap / length);
     if (!(within > 0)) continue;
