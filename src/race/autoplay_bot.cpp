@@ -342,7 +342,6 @@ bool AutoplayBot::Look(World& world, float dt, Sight& sight) {
     Measure(path);
     alongClearance_ = AlongTrackClearance(path, kContact + kClearanceRoom + 3 * laneDistance_);
     // Up to an opponent in the other lane, with room for the rounding of the lanes' offsets.
-    acrossClearance_ = AcrossTrackClearance(path, 2 * laneDistance_ - 1e-3f, laneDistance_ + 1e-3f, kContact);
     lanePassing_ = LanePassingReach(path, laneDistance_, kContact, kLaneSlack);
     lastRunnerS_.reset();
     lastTrack_ = nullptr;
@@ -495,28 +494,9 @@ void AutoplayBot::Foresee(const TrackPath& path, const Sight& sight, float d) {
     f.rate.push_back(std::fabs(v.speed) * (path.MaxPointRate() + std::fabs(d) * turnRate) + std::fabs(v.drift));
   }
   f.stepsPerApart.resize(f.near.size());
-  f.turnBetween.assign(f.near.size(), std::numeric_limits<float>::quiet_NaN());
   const size_t places = steps * f.near.size();
   f.places.resize(places);
   f.placed.assign(places, 0);
-}
-
-float AutoplayBot::TurnBetween(const TrackPath& path, size_t j) {
-  Forecast& f = forecast_;
-  if (std::isnan(f.turnBetween[j])) {
-    // Both move steadily along the track: at every step each is within the
-    // stretch from where the first starts to where either ends, taken the
-    // short way round from the runner, and so is the short way between them.
-    const Seen& v = f.near[j];
-    const float length = path.TotalLength();
-    const float them = WrapHalf(v.s - f.s, length);
-    const float mine = f.speed * kHorizon, theirs = them + v.speed * kHorizon;
-    // Room for the rounding of the places' distances along the track.
-    const float room = 0.05f + length * 1e-6f;
-    f.turnBetween[j] = path.TurnRateBetween(f.s + std::min({0.0f, mine, them, theirs}) - room,
-                                            f.s + std::max({0.0f, mine, them, theirs}) + room);
-  }
-  return f.turnBetween[j];
 }
 
 void AutoplayBot::FindSafeSteps(const TrackPath& path, const Course& me, float d) {
@@ -529,28 +509,23 @@ void AutoplayBot::FindSafeSteps(const TrackPath& path, const Course& me, float d
   // Where each slides across over the horizon: the runner between the ends
   // of its course, an opponent from where it is to where its drift takes it
   // (clamped at once, as at every step), with room for the rounding of the
-  // steps' offsets.
+  // steps' offsets. Only the two keeping to opposite lanes are looked at.
   const float sideRoom = 1e-5f * (1 + std::fabs(me.from) + std::fabs(me.to) + std::fabs(d));
   const float myLo = std::min(me.from, me.to) - sideRoom, myHi = std::max(me.from, me.to) + sideRoom;
+  const bool left = me.from > 0;
+  const float myLane = left ? d : -d;
+  const float myOff = std::max(std::fabs(myLo - myLane), std::fabs(myHi - myLane));
+  if (!(myOff <= kLaneSlack) || lanePassing_.lane() != d) return;
+  // The runner's reach from the lanes of the stretch of the loop it covers.
+  const float mine = f.speed * kHorizon;
+  const auto room = static_cast<float>(0.05 + length * 1e-6);
+  const double reach = lanePassing_.LeastReach(f.s + std::min(0.0f, mine) - room, f.s + std::max(0.0f, mine) + room,
+                                               left);
   for (size_t j = 0; j < n; ++j) {
     const Seen& v = f.near[j];
     const float now = Clamp(v.side, -d, d), then = Clamp(v.side + v.drift * kHorizon, -d, d);
     const float theirLo = std::min(now, then) - sideRoom, theirHi = std::max(now, then) + sideRoom;
-    const float across = std::max(theirLo - myHi, myLo - theirHi);
-    if (!(across > kContact)) continue;
-    const float nearSide = std::min(std::max(std::fabs(myLo), std::fabs(myHi)),
-                                    std::max(std::fabs(theirLo), std::fabs(theirHi)));
-    double reach = acrossClearance_.ReachAlong(across, nearSide, TurnBetween(path, j));
-    // Both keeping to opposite lanes, the loop's own lanes answer, as far as the runner goes.
-    const bool left = me.from > 0;
-    const float myLane = left ? d : -d;
-    const float off = std::max(std::fabs(myLo - myLane), std::fabs(myHi - myLane)) +
-                      std::max(std::fabs(theirLo + myLane), std::fabs(theirHi + myLane));
-    if (off <= kLaneSlack && lanePassing_.lane() == d) {
-      const float mine = f.speed * kHorizon, room = 0.05f + length * 1e-6f;
-      reach = std::max(reach, double(lanePassing_.LeastReach(f.s + std::min(0.0f, mine) - room,
-                                                             f.s + std::max(0.0f, mine) + room, left)));
-    }
+    if (!(myOff + std::max(std::fabs(theirLo + myLane), std::fabs(theirHi + myLane)) <= kLaneSlack)) continue;
     // The steps' distances along the track are rounded from the straight
     // line of their gap in time: room for that, and none of it near half
     // the loop, where the shorter way round could turn the other way.

@@ -20,7 +20,6 @@
 
 #include "engine/math.h"
 #include "engine/tween/track_path.h"
-#include "race/across_track_clearance.h"
 #include "race/along_track_clearance.h"
 #include "race/lane_passing_reach.h"
 
@@ -89,12 +88,9 @@ class AutoplayBot {
     /// the only ones near enough along the track to be looked at.
     std::vector<size_t> firstLook, lookEnd;
     std::vector<float> stepsPerApart;  ///< per near one: steps each unit apart keeps it from the runner
-    /// Per near one: how fast the track turns between it and the runner
-    /// over the horizon, once needed (not a number until then).
-    std::vector<float> turnBetween;
     /// Per near one, on the course tried: the steps from safeFirst to
-    /// safeEnd (not included) are ones at which it is too far across the
-    /// track from the runner to touch it.
+    /// safeEnd (not included) are ones at which it is in the other lane and
+    /// too far along the track from the runner to touch it from there.
     std::vector<size_t> safeFirst, safeEnd;
   };
   /// Arc lengths and coarse boxes of the drawn track's polyline, for Locate.
@@ -119,9 +115,6 @@ class AutoplayBot {
   static Vec3 Place(const TrackPath::PointAndForward& on, float side);
   /// Prepares forecast_ for the runner and the opponents of `sight`.
   void Foresee(const TrackPath& path, const Sight& sight, float d);
-  /// How fast the track turns where near one `j` of the forecast and the
-  /// runner may be within the horizon, and on the stretch between them.
-  float TurnBetween(const TrackPath& path, size_t j);
   /// Finds the forecast's safe steps for the runner on `course`.
   void FindSafeSteps(const TrackPath& path, const Course& course, float d);
   /// Whether the runner on `course` touches one of the forecast's opponents,
@@ -151,8 +144,6 @@ class AutoplayBot {
   std::vector<float> clearance_;
   /// How far apart along the loop two bodies keep out of reach of each other.
   AlongTrackClearance alongClearance_;
-  /// How near two bodies on either side of the track can come.
-  AcrossTrackClearance acrossClearance_;
   /// How far along two bodies in opposite lanes keep apart, place by place.
   LanePassingReach lanePassing_;
   /// Box b bounds the coarse samples kBoxRun * b onwards (kBoxRun of them).
