@@ -39,7 +39,7 @@ class LanePassingReach {
   /// How finely the grid steps along the loop, at most.
   static constexpr double kGridStep = 1.0 / 32;
   /// The reach looked for goes no further than this.
-  static constexpr double kMostReach = 4;
+  static constexpr double kMostReach = 3;
 
   float lane_ = 0;
   double step_ = 0;
