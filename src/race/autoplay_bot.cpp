@@ -341,7 +341,7 @@ bool AutoplayBot::Look(World& world, float dt, Sight& sight) {
     lastPath_ = &path;
     Measure(path);
     alongClearance_ = AlongTrackClearance(path, kContact + kClearanceRoom + 3 * laneDistance_);
-    // Up to an opponent in the other lane, with room for the rounding of the lanes' offsets.
+    // Kept out of contact, with room for bodies a little off their lanes' middles.
     lanePassing_ = LanePassingReach(path, laneDistance_, kContact, kLaneSlack);
     lastRunnerS_.reset();
     lastTrack_ = nullptr;
@@ -577,6 +577,7 @@ bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
       size_t& k = f.look[j];
       const size_t end = f.lookEnd[j];
       if (k >= end) continue;
+      // In the other lane and near enough along, it needs no places worked out.
       if (k >= f.safeFirst[j] && k < f.safeEnd[j]) {
         k = f.safeEnd[j];
         more = more || k < end;

@@ -30,7 +30,8 @@ class LanePassingReach {
   /// apart): a place `lane` to the left of the middle (to the right when
   /// `left` is false) there and one as far to the other side anywhere up to
   /// that far along the loop either way (the shorter way round) are at
-  /// least apart + slack apart on the x-y plane. 0 when there is none.
+  /// least apart + slack apart on the x-y plane. 0, which promises nothing,
+  /// when there is none.
   float LeastReach(float from, float to, bool left) const;
   /// How far either side of the middle the lanes are.
   float lane() const { return lane_; }

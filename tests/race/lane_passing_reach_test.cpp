@@ -54,7 +54,7 @@ TEST(LanePassingReach, ReachesOnlyAsFarAsTheLanesKeepApart) {
         for (float at : {from, (from + to) / 2, to})
           for (float share : {0.0f, 0.15f, 0.4f, 0.65f, 0.9f, 0.97f, 1.0f, -0.3f, -0.75f, -0.97f, -1.0f}) {
             const float along = far * share;
-            if (!(std::fabs((at + along) - at) <= far)) continue;
+            if (!(far > 0) || !(std::fabs((at + along) - at) <= far)) continue;
             const float apart = Vec3::Distance(PlaceAt(path, at, mine), PlaceAt(path, at + along, -mine));
             ASSERT_GE(apart, kApart + kSlack) << name << " at " << at << " along " << along << " left " << left;
           }
