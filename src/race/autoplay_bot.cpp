@@ -43,6 +43,8 @@ constexpr size_t kStray = kCoarse * (kCoarse + 1) / 2;
 constexpr size_t kAround = 10;
 /// Room for the rounding of places when a forecast skips steps.
 constexpr float kSlack = 1e-3f;
+/// How far off its lane's middle a body may be for the forecast to count it in the lane.
+constexpr float kLaneSlack = 0.02f;
 /// Room for the rounding of places when a forecast leaves out steps with
 /// bodies far apart along the track.
 constexpr float kClearanceRoom = 0.01f;
@@ -244,20 +246,21 @@ AutoplayBot::OnTrack AutoplayBot::LocateFrom(const TrackPath& path, Vec3 p, size
   const std::vector<Vec3>& pts = path.Polyline();
   const size_t n = pts.size();
   // The nearest sample, found by a walk among the neighbours of the
-  // nearest coarse one, over the distances of every sample the walk may
-  // reach (xs_ and ys_ hold sample i at i + kStray).
-  float d2[2 * kStray + 1];
-  for (size_t i = 0; i < std::size(d2); ++i) {
-    float dx = xs_[coarse + i] - p.x, dy = ys_[coarse + i] - p.y;
-    d2[i] = dx * dx + dy * dy;
-  }
+  // nearest coarse one (xs_ and ys_ hold sample i at i + kStray, so the
+  // walk never runs off them); only the samples it visits are measured.
+  const float* xs = xs_.data() + coarse;
+  const float* ys = ys_.data() + coarse;
+  auto dist2 = [&](size_t i) {
+    float dx = xs[i] - p.x, dy = ys[i] - p.y;
+    return dx * dx + dy * dy;
+  };
   size_t at = kStray;
-  float nearestD2 = d2[at];
+  float nearestD2 = dist2(at);
   for (size_t k = 0; k <= 2 * kCoarse; ++k) {
     const size_t j = at + k - kCoarse;
-    if (d2[j] < nearestD2) {
+    if (const float d2 = dist2(j); d2 < nearestD2) {
       at = j;
-      nearestD2 = d2[j];
+      nearestD2 = d2;
     }
   }
   size_t nearest = coarse + at + n - kStray;
@@ -338,6 +341,8 @@ bool AutoplayBot::Look(World& world, float dt, Sight& sight) {
     lastPath_ = &path;
     Measure(path);
     alongClearance_ = AlongTrackClearance(path, kContact + kClearanceRoom + 3 * laneDistance_);
+    // Kept out of contact, with room for bodies a little off their lanes' middles.
+    lanePassing_ = LanePassingReach(path, laneDistance_, kContact, kLaneSlack);
     lastRunnerS_.reset();
     lastTrack_ = nullptr;
     ClearSights();
@@ -494,6 +499,59 @@ void AutoplayBot::Foresee(const TrackPath& path, const Sight& sight, float d) {
   f.placed.assign(places, 0);
 }
 
+void AutoplayBot::FindSafeSteps(const TrackPath& path, const Course& me, float d) {
+  Forecast& f = forecast_;
+  const size_t n = f.near.size();
+  const std::vector<float>& times = ForecastTimes();
+  f.safeFirst.assign(n, times.size());
+  f.safeEnd.assign(n, times.size());
+  const double length = path.TotalLength();
+  // Where each slides across over the horizon: the runner between the ends
+  // of its course, an opponent from where it is to where its drift takes it
+  // (clamped at once, as at every step), with room for the rounding of the
+  // steps' offsets. Only the two keeping to opposite lanes are looked at.
+  const float sideRoom = 1e-5f * (1 + std::fabs(me.from) + std::fabs(me.to) + std::fabs(d));
+  const float myLo = std::min(me.from, me.to) - sideRoom, myHi = std::max(me.from, me.to) + sideRoom;
+  const bool left = me.from > 0;
+  const float myLane = left ? d : -d;
+  const float myOff = std::max(std::fabs(myLo - myLane), std::fabs(myHi - myLane));
+  if (!(myOff <= kLaneSlack) || lanePassing_.lane() != d) return;
+  // The runner's reach from the lanes of the stretch of the loop it covers.
+  const float mine = f.speed * kHorizon;
+  const auto room = static_cast<float>(0.05 + length * 1e-6);
+  const double reach = lanePassing_.LeastReach(f.s + std::min(0.0f, mine) - room, f.s + std::max(0.0f, mine) + room,
+                                               left);
+  for (size_t j = 0; j < n; ++j) {
+    const Seen& v = f.near[j];
+    const float now = Clamp(v.side, -d, d), then = Clamp(v.side + v.drift * kHorizon, -d, d);
+    const float theirLo = std::min(now, then) - sideRoom, theirHi = std::max(now, then) + sideRoom;
+    if (!(myOff + std::max(std::fabs(theirLo + myLane), std::fabs(theirHi + myLane)) <= kLaneSlack)) continue;
+    // The steps' distances along the track are rounded from the straight
+    // line of their gap in time: room for that, and none of it near half
+    // the loop, where the shorter way round could turn the other way.
+    const double gapSpeed = double(v.speed) - f.speed;
+    const double within = std::min(reach, length / 4) - 1e-4 -
+                          2e-6 * (length + std::fabs(f.speed) + std::fabs(v.speed));
+    double gap = double(v.s) - f.s;
+    gap -= length * std::round(gap / length);
+    if (!(within > 0)) continue;
+    double from = 0, to = kHorizon + kStep;
+    if (gapSpeed == 0) {
+      if (std::fabs(gap) > within) continue;
+    } else {
+      from = (-within - gap) / gapSpeed;
+      to = (within - gap) / gapSpeed;
+      if (from > to) std::swap(from, to);
+    }
+    const auto first = std::lower_bound(times.begin(), times.end(), from, [](float t, double x) { return t < x; });
+    const auto end = std::upper_bound(first, times.end(), to, [](double x, float t) { return x < t; });
+    if (first < end) {
+      f.safeFirst[j] = static_cast<size_t>(first - times.begin());
+      f.safeEnd[j] = static_cast<size_t>(end - times.begin());
+    }
+  }
+}
+
 bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
   Forecast& f = forecast_;
   const size_t n = f.near.size();
@@ -509,6 +567,7 @@ bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
   f.look = f.firstLook;
   // The 1% of room in the rates outweighs the rounding of a product for a quotient.
   for (size_t j = 0; j < n; ++j) f.stepsPerApart[j] = 1 / ((mineRate + f.rate[j]) * kStep * 1.01f);
+  FindSafeSteps(path, me, d);
   // Each opponent is followed from one step where it is looked at to the
   // next, the runner's place at each step found once for all of them;
   // round by round, so that the looks of a round need not wait on each other.
@@ -518,6 +577,12 @@ bool AutoplayBot::Touches(const TrackPath& path, const Course& me, float d) {
       size_t& k = f.look[j];
       const size_t end = f.lookEnd[j];
       if (k >= end) continue;
+      // In the other lane and near enough along, it needs no places worked out.
+      if (k >= f.safeFirst[j] && k < f.safeEnd[j]) {
+        k = f.safeEnd[j];
+        more = more || k < end;
+        continue;
+      }
       const float tau = times[k];
       if (!f.mineFound[k]) {
         if (!f.alongFound[k]) {

@@ -21,6 +21,7 @@
 #include "engine/math.h"
 #include "engine/tween/track_path.h"
 #include "race/along_track_clearance.h"
+#include "race/lane_passing_reach.h"
 
 namespace lapswap {
 
@@ -87,6 +88,10 @@ class AutoplayBot {
     /// the only ones near enough along the track to be looked at.
     std::vector<size_t> firstLook, lookEnd;
     std::vector<float> stepsPerApart;  ///< per near one: steps each unit apart keeps it from the runner
+    /// Per near one, on the course tried: the steps from safeFirst to
+    /// safeEnd (not included) are ones at which it is in the other lane and
+    /// too far along the track from the runner to touch it from there.
+    std::vector<size_t> safeFirst, safeEnd;
   };
   /// Arc lengths and coarse boxes of the drawn track's polyline, for Locate.
   void Measure(const TrackPath& path);
@@ -110,6 +115,8 @@ class AutoplayBot {
   static Vec3 Place(const TrackPath::PointAndForward& on, float side);
   /// Prepares forecast_ for the runner and the opponents of `sight`.
   void Foresee(const TrackPath& path, const Sight& sight, float d);
+  /// Finds the forecast's safe steps for the runner on `course`.
+  void FindSafeSteps(const TrackPath& path, const Course& course, float d);
   /// Whether the runner on `course` touches one of the forecast's opponents,
   /// carried on as they move, within the horizon.
   bool Touches(const TrackPath& path, const Course& course, float d);
@@ -137,6 +144,8 @@ class AutoplayBot {
   std::vector<float> clearance_;
   /// How far apart along the loop two bodies keep out of reach of each other.
   AlongTrackClearance alongClearance_;
+  /// How far along two bodies in opposite lanes keep apart, place by place.
+  LanePassingReach lanePassing_;
   /// Box b bounds the coarse samples kBoxRun * b onwards (kBoxRun of them).
   std::vector<float> boxMinXs_, boxMaxXs_, boxMinYs_, boxMaxYs_;
   std::vector<float> boxBounds_;

@@ -12,15 +12,10 @@
 #include <vector>
 
 #include "race_fixture.h"
+#include "test_loops.h"
 
 namespace lapswap::race_test {
 namespace {
-
-/// A hairpin: two straights 20 long, 1.5 apart, joined by tight ends.
-TrackPath FoldedLoop() {
-  return *TrackPath::Build(
-      {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {21, 0.75f, 0}, {20, 1.5f, 0}, {10, 1.5f, 0}, {0, 1.5f, 0}, {-1, 0.75f, 0}});
-}
 
 /// Of the places `count` to the loop, a third of a spacing off the start,
 /// the least distance between two further apart along the loop than `separation`.
