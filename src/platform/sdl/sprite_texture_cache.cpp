@@ -159,6 +159,17 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) 
   return l.texture;
 }
 
+void SpriteTextureCache::DropPacked() {
+  for (auto& [id, e] : entries_) {
+    for (Level& l : e.levels) {
+      if (l.texture && !l.packed.empty()) {
+        SDL_DestroyTexture(l.texture);
+        l.texture = nullptr;
+      }
+    }
+  }
+}
+
 void SpriteTextureCache::DropUnused() {
   ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {

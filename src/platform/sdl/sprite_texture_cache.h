@@ -32,6 +32,11 @@ class SpriteTextureCache {
   /// Call once a frame is drawn: frees the textures of sprites nobody holds
   /// any more, and those not drawn for kIdleFrames that were packed.
   void DropUnused();
+  /// Lets every texture whose pixels are kept packed go now, for a new
+  /// scene: the old scene's pictures no longer sit beside the new one's while
+  /// those are made, and what the new scene shows again comes back from its
+  /// packed pixels.
+  void DropPacked();
 
   /// Frames a packed texture stays undrawn before it goes: a second at 60
   /// frames a second, so a screen shown again soon finds its pictures.
