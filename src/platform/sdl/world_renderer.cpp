@@ -101,6 +101,7 @@ DrawnArea WorldRenderer::Draw(World& world, bool targetHoldsLastFrame) {
   if (world.scenesLoaded() != drawnScene_) {
     drawnScene_ = world.scenesLoaded();
     sprites_.DropPacked();
+    texts_.Clear();
   }
   Camera* camera = Camera::main(world);
   Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
