@@ -50,6 +50,7 @@ class SpriteTextureCache {
     uint64_t lastDrawn = 0;          // frame
   };
   static void DestroyTextures(std::vector<Level>& levels);
+  void LetDriverFreeDestroyed();
   struct Entry {
     std::weak_ptr<const Sprite> sprite;
     std::vector<Level> levels;  // level n is halved n times
@@ -58,6 +59,7 @@ class SpriteTextureCache {
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Entry> entries_;
   uint64_t frame_ = 0;
+  SDL_Texture* clearPixel_ = nullptr;  ///< one transparent pixel, made when first needed
 };
 
 }  // namespace lapswap

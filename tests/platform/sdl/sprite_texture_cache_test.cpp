@@ -30,6 +30,9 @@ struct Canvas {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    return Pixels();
+  }
+  std::vector<uint32_t> Pixels() const {
     const auto* p = static_cast<const uint32_t*>(surface->pixels);
     return {p, p + static_cast<size_t>(surface->w) * surface->h};
   }
@@ -89,6 +92,8 @@ TEST(SpriteTextureCache, ANewSceneLetsPackedTexturesGoAtOnceAndKeepsTheOthers) {
   const std::vector<uint32_t> flatFirst = canvas.Draw(cache.Get(flat));
   SDL_Texture* grainyTexture = cache.Get(grainy);
   cache.DropPacked();
+  SDL_RenderPresent(canvas.renderer);
+  EXPECT_EQ(canvas.Pixels(), flatFirst) << "letting textures go leaves the picture as it was";
   EXPECT_EQ(canvas.Draw(cache.Get(flat)), flatFirst);
   EXPECT_EQ(cache.Get(grainy), grainyTexture);
   EXPECT_EQ(flatPaints, 1);
