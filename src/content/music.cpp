@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -270,13 +271,21 @@ AudioClipPtr RenderLoop(const Song& song) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = song.name;
   clip->length = static_cast<float>(length) / AudioClip::kSampleRate;
-  clip->render = [song, length = static_cast<long>(length)] {
-    // Twice through the song, a window at a time: once for its loudest
+  // The loudest sample, once it is known: a song let go and rendered again
+  // goes through its windows once. Each render happens after the one before
+  // has been handed over, so the renders never touch it at once.
+  auto loudest = std::make_shared<float>(-1.0f);
+  clip->render = [song, length = static_cast<long>(length), loudest] {
+    // Through the song a window at a time: the first time for its loudest
     // sample, then into the samples at the gain that brings it to the peak.
-    float largest = 0;
-    EachWindow(song, length, [&](long, const std::vector<float>& left, const std::vector<float>& right) {
-      for (size_t i = 0; i < left.size(); ++i) largest = std::max({largest, std::fabs(left[i]), std::fabs(right[i])});
-    });
+    if (*loudest < 0) {
+      float largest = 0;
+      EachWindow(song, length, [&](long, const std::vector<float>& left, const std::vector<float>& right) {
+        for (size_t i = 0; i < left.size(); ++i) largest = std::max({largest, std::fabs(left[i]), std::fabs(right[i])});
+      });
+      *loudest = largest;
+    }
+    const float largest = *loudest;
     std::vector<int16_t> samples(static_cast<size_t>(length) * 2);
     EachWindow(song, length, [&](long from, std::vector<float>& left, std::vector<float>& right) {
       if (largest > 0) {
