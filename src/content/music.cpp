@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -128,13 +130,27 @@ std::vector<Voice> Play(Instrument instrument, int midi, float seconds, float ve
 bool IsDrum(Instrument i) { return i == Instrument::kKick || i == Instrument::kSnare || i == Instrument::kHat; }
 
 /// Adds `part` into the loop buffers, tails wrapped round to the start.
-void RenderPart(const Song& song, const Part& part, std::vector<float>& left, std::vector<float>& right,
-                uint32_t seed) {
+/// One voice of a loop: its samples land at p mod the loop's length for p
+/// from `first` to `end`; lap L are those with p in [L, L + 1) loop lengths,
+/// each made by a cursor of its own.
+struct LoopVoice {
+  Voice voice;
+  long first = 0, end = 0;
+  std::vector<std::optional<synth::VoiceCursor>> laps;
+};
+
+/// A part's voices in the order they are written, and its gains.
+struct PartVoices {
+  std::vector<LoopVoice> voices;
+  float gainLeft = 1, gainRight = 1;
+};
+
+PartVoices VoicesOf(const Song& song, const Part& part, uint32_t seed, long loopLength) {
+  PartVoices out;
   const double stepSamples = static_cast<double>(SamplesPerBar(song)) / kStepsPerBar;
   const int totalSteps = song.bars * kStepsPerBar;
   std::vector<std::string> tokens = Tokens(part.steps);
   tokens.resize(std::min<size_t>(tokens.size(), totalSteps));
-  std::vector<float> mono(left.size(), 0.0f);
   for (size_t i = 0; i < tokens.size(); ++i) {
     const std::string& t = tokens[i];
     if (t == "-" || t == ".") continue;
@@ -158,15 +174,72 @@ void RenderPart(const Song& song, const Part& part, std::vector<float>& left, st
     for (int midi : notes) {
       for (Voice v : Play(part.instrument, midi, seconds, velocity * part.volume, seed + static_cast<uint32_t>(i))) {
         v.start = start;
-        synth::Render(v, mono, true);
+        LoopVoice& lv = out.voices.emplace_back();
+        lv.voice = v;
+        lv.first = synth::FirstSample(v);
+        lv.end = lv.first + synth::VoiceCursor(v).length();
+        lv.laps.resize(static_cast<size_t>(std::max(0L, (lv.end - 1) / loopLength + 1)));
       }
     }
   }
   float angle = (std::clamp(part.pan, -1.0f, 1.0f) + 1) * 0.785398f;
-  float gl = std::min(1.0f, std::cos(angle) * 1.41421f), gr = std::min(1.0f, std::sin(angle) * 1.41421f);
-  for (size_t i = 0; i < mono.size(); ++i) {
-    left[i] += mono[i] * gl;
-    right[i] += mono[i] * gr;
+  out.gainLeft = std::min(1.0f, std::cos(angle) * 1.41421f);
+  out.gainRight = std::min(1.0f, std::sin(angle) * 1.41421f);
+  return out;
+}
+
+/// Samples of a song made at a time: its floats never exist whole.
+constexpr long kWindowSamples = 4096;
+
+/// Mixes the song's samples [from, from + left.size()) into `left` and
+/// `right` (zeroed here), as a whole buffer would hold them: each part's
+/// voices summed in order, then the part added at its gains. A sample's
+/// voices are summed lap by lap, which is their order as long as no note
+/// outlasts the loop (notes start in order, and only a later note's tail
+/// wraps onto an earlier sample).
+void MixWindow(std::vector<PartVoices>& parts, long loopLength, long from, std::vector<float>& left,
+               std::vector<float>& right, std::vector<float>& mono) {
+  const long to = from + static_cast<long>(left.size());
+  std::fill(left.begin(), left.end(), 0.0f);
+  std::fill(right.begin(), right.end(), 0.0f);
+  for (PartVoices& part : parts) {
+    std::fill(mono.begin(), mono.end(), 0.0f);
+    for (size_t lap = 0;; ++lap) {
+      bool any = false;
+      const long offset = static_cast<long>(lap) * loopLength;
+      for (LoopVoice& lv : part.voices) {
+        if (lap >= lv.laps.size()) continue;
+        any = true;
+        const long begin = std::max(lv.first, from + offset), end = std::min(lv.end, to + offset);
+        if (begin >= end) continue;
+        std::optional<synth::VoiceCursor>& cursor = lv.laps[lap];
+        if (!cursor) cursor.emplace(lv.voice);
+        while (lv.first + cursor->done() < begin) cursor->Next();
+        for (long p = begin; p < end; ++p) mono[static_cast<size_t>(p - offset - from)] += cursor->Next();
+      }
+      if (!any) break;
+    }
+    for (size_t i = 0; i < mono.size(); ++i) {
+      left[i] += mono[i] * part.gainLeft;
+      right[i] += mono[i] * part.gainRight;
+    }
+  }
+}
+
+/// Runs the song through `use(from, left, right)` a window at a time, from its first sample.
+template <class Use>
+void EachWindow(const Song& song, long length, Use use) {
+  std::vector<PartVoices> parts;
+  uint32_t seed = 1;
+  for (const Part& part : song.parts) parts.push_back(VoicesOf(song, part, seed += 1000, length));
+  std::vector<float> left, right, mono;
+  for (long from = 0; from < length; from += kWindowSamples) {
+    const size_t n = static_cast<size_t>(std::min(kWindowSamples, length - from));
+    left.resize(n);
+    right.resize(n);
+    mono.resize(n);
+    MixWindow(parts, length, from, left, right, mono);
+    use(from, left, right);
   }
 }
 
@@ -198,17 +271,32 @@ AudioClipPtr RenderLoop(const Song& song) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = song.name;
   clip->length = static_cast<float>(length) / AudioClip::kSampleRate;
-  clip->render = [song, length] {
-    std::vector<float> left(length, 0.0f), right(length, 0.0f);
-    uint32_t seed = 1;
-    for (const Part& part : song.parts) RenderPart(song, part, left, right, seed += 1000);
-    float largest = 0;
-    for (size_t i = 0; i < length; ++i) largest = std::max({largest, std::fabs(left[i]), std::fabs(right[i])});
-    if (largest > 0) {
-      for (size_t i = 0; i < length; ++i) left[i] *= kMusicPeak / largest, right[i] *= kMusicPeak / largest;
+  // The loudest sample, once it is known: a song let go and rendered again
+  // goes through its windows once. Each render happens after the one before
+  // has been handed over, so the renders never touch it at once.
+  auto loudest = std::make_shared<float>(-1.0f);
+  clip->render = [song, length = static_cast<long>(length), loudest] {
+    // Through the song a window at a time: the first time for its loudest
+    // sample, then into the samples at the gain that brings it to the peak.
+    if (*loudest < 0) {
+      float largest = 0;
+      EachWindow(song, length, [&](long, const std::vector<float>& left, const std::vector<float>& right) {
+        for (size_t i = 0; i < left.size(); ++i) largest = std::max({largest, std::fabs(left[i]), std::fabs(right[i])});
+      });
+      *loudest = largest;
     }
-    // Moved out, not copied: a song's samples are megabytes.
-    return std::move(synth::ToClip(song.name, left, right)->samples);
+    const float largest = *loudest;
+    std::vector<int16_t> samples(static_cast<size_t>(length) * 2);
+    EachWindow(song, length, [&](long from, std::vector<float>& left, std::vector<float>& right) {
+      if (largest > 0) {
+        for (size_t i = 0; i < left.size(); ++i) left[i] *= kMusicPeak / largest, right[i] *= kMusicPeak / largest;
+      }
+      for (size_t i = 0; i < left.size(); ++i) {
+        samples[2 * (static_cast<size_t>(from) + i)] = synth::ToPcm(left[i]);
+        samples[2 * (static_cast<size_t>(from) + i) + 1] = synth::ToPcm(right[i]);
+      }
+    });
+    return samples;
   };
   return clip;
 }

@@ -41,63 +41,75 @@ float Oscillator(Wave wave, double p, float duty) {
 /// Coefficient of a one-pole low-pass at `cutoff` Hz.
 float LowPass(double cutoff) { return 1 - static_cast<float>(std::exp(-kTwoPi * std::min(cutoff, 20000.0) / kRate)); }
 
-int16_t ToPcm(float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
-
 }  // namespace
+
+int16_t ToPcm(float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
 
 float VoiceLength(const Voice& v) { return v.duration + v.release; }
 
+long FirstSample(const Voice& v) { return std::lround(v.start * kRate); }
+
+VoiceCursor::VoiceCursor(const Voice& v)
+    : v_(v),
+      length_(std::lround(VoiceLength(v) * kRate)),
+      glideEnd_(std::max(1L, std::lround(v.duration * kRate))),
+      // Glide, decay and release advance by a fixed step or factor per sample.
+      glideStep_(v.freqEnd > 0 ? std::pow(v.freqEnd / v.freq, 1.0 / glideEnd_) : 1.0),
+      decayStep_(v.decay > 0 ? std::exp(-1 / (v.decay * kRate)) : 1.0f),
+      attackStep_(v.attack > 0 ? 1 / (v.attack * kRate) : 1.0f),
+      releaseStep_(1 / (std::max(v.release, 1e-4f) * kRate)),
+      vibratoStep_(v.vibratoHz / kRate),
+      freq_(v.freq),
+      rise_(attackStep_),
+      noise_(v.seed * 2654435761u + 1),
+      k_(LowPass(freq_)) {}
+
+float VoiceCursor::Next() {
+  double f = freq_;
+  if (v_.vibratoHz > 0) {
+    f *= 1 + v_.vibratoDepth * FastSine(vibratoPhase_);
+    vibratoPhase_ += vibratoStep_;
+    vibratoPhase_ -= std::floor(vibratoPhase_);
+  }
+  float sample;
+  if (v_.wave == Wave::kNoise) {
+    noise_ = noise_ * 1664525u + 1013904223u;
+    float white = static_cast<float>(noise_ >> 8) / 8388608.0f - 1;
+    // Lower cut-offs give rumbles, higher ones hiss; the cut-off follows the glide.
+    if (glideStep_ != 1.0 && done_ % 32 == 0) k_ = LowPass(f);
+    low_ += k_ * (white - low_);
+    sample = low_;
+  } else {
+    sample = Oscillator(v_.wave, phase_, v_.duty);
+    phase_ += f / kRate;
+    phase_ -= std::floor(phase_);
+  }
+  float level = std::min(rise_, 1.0f) * fall_ * release_;
+  float value = sample * v_.volume * level;
+  if (rise_ < 1) {
+    rise_ += attackStep_;
+  } else {
+    fall_ *= decayStep_;
+  }
+  if (done_ >= glideEnd_) {
+    release_ = std::max(0.0f, release_ - releaseStep_);
+  } else {
+    freq_ *= glideStep_;
+  }
+  ++done_;
+  return value;
+}
+
 void Render(const Voice& v, std::vector<float>& out, bool wrap) {
   if (out.empty()) return;
-  const long first = std::lround(v.start * kRate);
-  long count = std::lround(VoiceLength(v) * kRate);
+  VoiceCursor cursor(v);
+  const long first = FirstSample(v);
   const long size = static_cast<long>(out.size());
-  const long glideEnd = std::max(1L, std::lround(v.duration * kRate));
-  // Glide, decay and release advance by a fixed step or factor per sample.
-  const double glideStep = v.freqEnd > 0 ? std::pow(v.freqEnd / v.freq, 1.0 / glideEnd) : 1.0;
-  const float decayStep = v.decay > 0 ? std::exp(-1 / (v.decay * kRate)) : 1.0f;
-  const float attackStep = v.attack > 0 ? 1 / (v.attack * kRate) : 1.0f;
-  const float releaseStep = 1 / (std::max(v.release, 1e-4f) * kRate);
-  const double vibratoStep = v.vibratoHz / kRate;
-  double freq = v.freq, phase = 0, vibratoPhase = 0;
-  float rise = attackStep, fall = 1, release = 1;
-  uint32_t noise = v.seed * 2654435761u + 1;
-  float low = 0, k = LowPass(freq);
-  if (!wrap) count = std::min(count, size - first);
+  const long count = wrap ? cursor.length() : std::min(cursor.length(), size - first);
   long at = ((first % size) + size) % size;
   for (long i = 0; i < count; ++i, ++at) {
     if (at == size) at = 0;
-    double f = freq;
-    if (v.vibratoHz > 0) {
-      f *= 1 + v.vibratoDepth * FastSine(vibratoPhase);
-      vibratoPhase += vibratoStep;
-      vibratoPhase -= std::floor(vibratoPhase);
-    }
-    float sample;
-    if (v.wave == Wave::kNoise) {
-      noise = noise * 1664525u + 1013904223u;
-      float white = static_cast<float>(noise >> 8) / 8388608.0f - 1;
-      // Lower cut-offs give rumbles, higher ones hiss; the cut-off follows the glide.
-      if (glideStep != 1.0 && i % 32 == 0) k = LowPass(f);
-      low += k * (white - low);
-      sample = low;
-    } else {
-      sample = Oscillator(v.wave, phase, v.duty);
-      phase += f / kRate;
-      phase -= std::floor(phase);
-    }
-    float level = std::min(rise, 1.0f) * fall * release;
-    out[static_cast<size_t>(at)] += sample * v.volume * level;
-    if (rise < 1) {
-      rise += attackStep;
-    } else {
-      fall *= decayStep;
-    }
-    if (i >= glideEnd) {
-      release = std::max(0.0f, release - releaseStep);
-    } else {
-      freq *= glideStep;
-    }
+    out[static_cast<size_t>(at)] += cursor.Next();
   }
 }
 

@@ -35,9 +35,40 @@ struct Voice {
 /// Seconds from the voice's start until it is silent.
 float VoiceLength(const Voice& v);
 
+/// The sample (at kRate) where the voice starts.
+long FirstSample(const Voice& v);
+
+/// A voice's samples one after another, so a long buffer can be made a
+/// window at a time: the n-th call gives the n-th sample Render adds.
+class VoiceCursor {
+ public:
+  explicit VoiceCursor(const Voice& v);
+  /// Samples from the start until the voice is silent.
+  long length() const { return length_; }
+  /// Samples given so far.
+  long done() const { return done_; }
+  /// The next sample (mono, already at the voice's volume).
+  float Next();
+
+ private:
+  Voice v_;
+  long length_, glideEnd_;
+  double glideStep_;
+  float decayStep_, attackStep_, releaseStep_;
+  double vibratoStep_;
+  double freq_, phase_ = 0, vibratoPhase_ = 0;
+  float rise_, fall_ = 1, release_ = 1;
+  uint32_t noise_;
+  float low_ = 0, k_;
+  long done_ = 0;
+};
+
 /// Adds `v` into `out` (mono, kRate); samples beyond the end wrap to the
 /// start when `wrap` is set (for loops), else they are dropped.
 void Render(const Voice& v, std::vector<float>& out, bool wrap = false);
+
+/// A sample in [-1, 1] as 16-bit PCM (beyond it: clipped).
+int16_t ToPcm(float v);
 
 /// Scales `samples` so the largest magnitude is `peak` (silence stays silent).
 void Normalise(std::vector<float>& samples, float peak);

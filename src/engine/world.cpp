@@ -233,6 +233,7 @@ void World::DoLoadScene(const std::string& name) {
   DestroyNow(unloaded);
   activeScene_ = name;
   sceneStarted_ = false;
+  ++scenesLoaded_;
   trace.Emit("scene", {{"name", name}});
   BuildScope scope(*this);
   it->second(*this);

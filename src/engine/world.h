@@ -85,6 +85,8 @@ class World {
   /// scene's first picture is only complete once its objects have started, so
   /// a window keeps what it showed before until then.
   bool sceneStarted() const { return sceneStarted_; }
+  /// Scenes loaded so far: a backend tells a new scene from the one it drew last by it.
+  uint64_t scenesLoaded() const { return scenesLoaded_; }
 
   /// While a BuildScope lives, creation callbacks wait; when the outermost
   /// scope ends, every new active object gets Awake and OnEnable, in creation
@@ -215,6 +217,7 @@ class World {
   uint64_t structureVersion_ = 0;
   int buildDepth_ = 0;
   bool sceneStarted_ = true;
+  uint64_t scenesLoaded_ = 0;
 };
 
 template <class T>

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "content/content.h"
 #include "content/music.h"
@@ -125,6 +127,34 @@ TEST(SoundsTest, UnknownTokensAreRestsAndALongPatternIsCutAtTheLastBar) {
   AudioClipPtr loop = music::RenderLoop(song);
   EXPECT_EQ(loop->Samples().size(), static_cast<size_t>(music::SamplesPerBar(song)) * 2);
   for (int16_t v : loop->Samples()) ASSERT_LE(std::abs(static_cast<int>(v)), 32767);
+}
+
+/// FNV-1a over the samples: one number that changes with any sample.
+uint64_t Fingerprint(const std::vector<int16_t>& samples) {
+  uint64_t h = 14695981039346656037ull;
+  for (int16_t v : samples) {
+    for (int byte = 0; byte < 2; ++byte) {
+      h ^= (static_cast<uint16_t>(v) >> (8 * byte)) & 0xFF;
+      h *= 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+TEST(SoundsTest, SongsAreRenderedToTheSampleAsTheyAlwaysWere) {
+  music::Song tail;
+  tail.name = "tail";
+  tail.bars = 1;
+  tail.parts.push_back({music::Instrument::kPad, 1, 0, ". . . . . . . . . . . . C4 - - -"});
+  tail.parts.push_back({music::Instrument::kSnare, 1, 0.5f, ". . . . . . . . . . . . . . . x"});
+  const struct {
+    music::Song song;
+    uint64_t fingerprint;
+  } cases[] = {{music::MenuSong(), 8690143845847471610ull},
+               {music::PlaySong(), 4312131210747612472ull},
+               {tail, 2857335360578022870ull}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Fingerprint(music::RenderLoop(c.song)->Samples()), c.fingerprint) << c.song.name;
 }
 
 TEST(SoundsTest, ASongLetGoIsRenderedAgainTheSameAndSetSamplesStay) {

@@ -118,6 +118,7 @@ void SpriteTextureCache::DestroyTextures(std::vector<Level>& levels) {
 
 SpriteTextureCache::~SpriteTextureCache() {
   for (auto& [id, e] : entries_) DestroyTextures(e.levels);
+  if (clearPixel_) SDL_DestroyTexture(clearPixel_);
 }
 
 SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) {
@@ -157,6 +158,35 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) 
   l.texture = Upload(renderer_, p);
   if (!l.texture && level == 0) e.broken = true;
   return l.texture;
+}
+
+void SpriteTextureCache::DropPacked() {
+  bool dropped = false;
+  for (auto& [id, e] : entries_) {
+    for (Level& l : e.levels) {
+      if (l.texture && !l.packed.empty()) {
+        SDL_DestroyTexture(l.texture);
+        l.texture = nullptr;
+        dropped = true;
+      }
+    }
+  }
+  if (dropped) LetDriverFreeDestroyed();
+}
+
+void SpriteTextureCache::LetDriverFreeDestroyed() {
+  // A software GL driver keeps the storage of the textures it drew with last
+  // until it draws with another: a clear pixel drawn over the top-left one
+  // with a texture of its own, which leaves every pixel as it was, lets them
+  // go now rather than after the next frame's pictures are made.
+  if (!clearPixel_) {
+    const uint32_t clear = 0;
+    clearPixel_ = Upload(renderer_, {1, 1, {clear}});
+    if (!clearPixel_) return;
+  }
+  const SDL_Rect corner{0, 0, 1, 1};
+  SDL_RenderCopy(renderer_, clearPixel_, nullptr, &corner);
+  SDL_RenderFlush(renderer_);
 }
 
 void SpriteTextureCache::DropUnused() {

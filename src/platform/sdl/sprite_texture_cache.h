@@ -32,6 +32,11 @@ class SpriteTextureCache {
   /// Call once a frame is drawn: frees the textures of sprites nobody holds
   /// any more, and those not drawn for kIdleFrames that were packed.
   void DropUnused();
+  /// Lets every texture whose pixels are kept packed go now, for a new
+  /// scene: the old scene's pictures no longer sit beside the new one's while
+  /// those are made, and what the new scene shows again comes back from its
+  /// packed pixels.
+  void DropPacked();
 
   /// Frames a packed texture stays undrawn before it goes: a second at 60
   /// frames a second, so a screen shown again soon finds its pictures.
@@ -45,6 +50,7 @@ class SpriteTextureCache {
     uint64_t lastDrawn = 0;          // frame
   };
   static void DestroyTextures(std::vector<Level>& levels);
+  void LetDriverFreeDestroyed();
   struct Entry {
     std::weak_ptr<const Sprite> sprite;
     std::vector<Level> levels;  // level n is halved n times
@@ -53,6 +59,7 @@ class SpriteTextureCache {
   SDL_Renderer* renderer_;
   std::unordered_map<uint64_t, Entry> entries_;
   uint64_t frame_ = 0;
+  SDL_Texture* clearPixel_ = nullptr;  ///< one transparent pixel, made when first needed
 };
 
 }  // namespace lapswap

@@ -57,6 +57,13 @@ TextTexture TextTextureCache::Get(const std::string& text, int pointSize, bool b
   return made;
 }
 
+void TextTextureCache::Clear() {
+  for (Entry& e : lru_)
+    if (e.value.texture) SDL_DestroyTexture(e.value.texture);
+  lru_.clear();
+  index_.clear();
+}
+
 void TextTextureCache::Trim() {
   while (lru_.size() > kCapacity) {
     Entry& last = lru_.back();

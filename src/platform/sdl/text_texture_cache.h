@@ -42,6 +42,10 @@ class TextTextureCache {
   /// Frees the least recently used textures beyond kCapacity (once a frame
   /// is drawn: the textures of a frame's texts live until it is).
   void Trim();
+  /// Frees every texture (a new scene: the old one's texts, such as a long
+  /// terms text, do not sit beside the new scene's pictures while those are
+  /// made; its own are made again when drawn).
+  void Clear();
 
  private:
   struct Entry {

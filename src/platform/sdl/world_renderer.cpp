@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -97,15 +98,26 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, FontSet& fonts, bool keepSt
       layer_(renderer) {}
 
 DrawnArea WorldRenderer::Draw(World& world, bool targetHoldsLastFrame) {
+  if (world.scenesLoaded() != drawnScene_) {
+    drawnScene_ = world.scenesLoaded();
+    sprites_.DropPacked();
+    texts_.Clear();
+  }
   Camera* camera = Camera::main(world);
   Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   std::swap(list_, lastList_);
   list_.Clear(width, height, {ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255});
+  // The canvases are listed first, then put after the world: a new scene's
+  // screen pictures are painted before its track band's texture is made, so
+  // their painting never sits beside that, the largest texture.
+  ListCanvases(world);
+  canvasCommands_.swap(list_.commands);
   if (camera) ListWorldSpace(world);
   list_.worldCount = list_.commands.size();
-  ListCanvases(world);
+  std::move(canvasCommands_.begin(), canvasCommands_.end(), std::back_inserter(list_.commands));
+  canvasCommands_.clear();
 
   DrawnArea drawn;
   std::optional<std::vector<SDL_Rect>> damage;

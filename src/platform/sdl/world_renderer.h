@@ -57,6 +57,10 @@ class WorldRenderer {
   SpriteTextureCache sprites_;
   TextTextureCache texts_;
   StillLayer layer_;
+  /// This frame's canvas commands while the world's are listed.
+  std::vector<DrawCommand> canvasCommands_;
+  /// The scene last drawn, by World::scenesLoaded.
+  uint64_t drawnScene_ = 0;
 };
 
 }  // namespace lapswap

@@ -1,7 +1,8 @@
-// Sprite textures: one not drawn for a while goes when its pixels pack small
-// and comes back from them without painting, drawing the same; one that does
-// not pack small stays; a picture painted a strip of rows at a time draws as
-// the same picture given whole. Drawn by SDL's software renderer.
+// Sprite textures: one not drawn for a while, or any at a new scene, goes
+// when its pixels pack small and comes back from them without painting,
+// drawing the same; one that does not pack small stays; a picture painted a
+// strip of rows at a time draws as the same picture given whole. Drawn by
+// SDL's software renderer.
 #include "platform/sdl/sprite_texture_cache.h"
 
 #include <SDL.h>
@@ -29,6 +30,9 @@ struct Canvas {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    return Pixels();
+  }
+  std::vector<uint32_t> Pixels() const {
     const auto* p = static_cast<const uint32_t*>(surface->pixels);
     return {p, p + static_cast<size_t>(surface->w) * surface->h};
   }
@@ -70,6 +74,28 @@ TEST(SpriteTextureCache, AnIdleTextureGoesAndComesBackFromItsPackedPixelsWithout
   EXPECT_EQ(canvas.Draw(cache.Get(flat)), flatFirst);
   EXPECT_EQ(canvas.Draw(cache.Get(grainy)), grainyFirst);
   // Neither was painted again: the flat one came back packed, the grainy one never went.
+  EXPECT_EQ(flatPaints, 1);
+  EXPECT_EQ(noisePaints, 1);
+}
+
+TEST(SpriteTextureCache, ANewSceneLetsPackedTexturesGoAtOnceAndKeepsTheOthers) {
+  Canvas canvas;
+  ASSERT_TRUE(canvas.renderer);
+  std::mt19937 random(5);
+  std::vector<uint32_t> noise(kSize * kSize);
+  for (uint32_t& p : noise) p = random() | 0xFF000000u;
+  int flatPaints = 0, noisePaints = 0;
+  auto flat = Painted(kSize, Gradient(kSize), flatPaints);
+  auto grainy = Painted(kSize, noise, noisePaints);
+
+  SpriteTextureCache cache(canvas.renderer);
+  const std::vector<uint32_t> flatFirst = canvas.Draw(cache.Get(flat));
+  SDL_Texture* grainyTexture = cache.Get(grainy);
+  cache.DropPacked();
+  SDL_RenderPresent(canvas.renderer);
+  EXPECT_EQ(canvas.Pixels(), flatFirst) << "letting textures go leaves the picture as it was";
+  EXPECT_EQ(canvas.Draw(cache.Get(flat)), flatFirst);
+  EXPECT_EQ(cache.Get(grainy), grainyTexture);
   EXPECT_EQ(flatPaints, 1);
   EXPECT_EQ(noisePaints, 1);
 }
