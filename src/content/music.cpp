@@ -226,22 +226,92 @@ void MixWindow(std::vector<PartVoices>& parts, long loopLength, long from, std::
   }
 }
 
-/// Runs the song through `use(from, left, right)` a window at a time, from its first sample.
-template <class Use>
-void EachWindow(const Song& song, long length, Use use) {
-  std::vector<PartVoices> parts;
-  uint32_t seed = 1;
-  for (const Part& part : song.parts) parts.push_back(VoicesOf(song, part, seed += 1000, length));
-  std::vector<float> left, right, mono;
-  for (long from = 0; from < length; from += kWindowSamples) {
-    const size_t n = static_cast<size_t>(std::min(kWindowSamples, length - from));
-    left.resize(n);
-    right.resize(n);
-    mono.resize(n);
-    MixWindow(parts, length, from, left, right, mono);
-    use(from, left, right);
+/// A song's samples a window at a time from its first, floats for one window only.
+class SongWindows {
+ public:
+  SongWindows(const Song& song, long length) : length_(length) {
+    uint32_t seed = 1;
+    for (const Part& part : song.parts) parts_.push_back(VoicesOf(song, part, seed += 1000, length));
   }
-}
+  bool done() const { return from_ >= length_; }
+  /// Mixes the next window into left() and right(); returns its first sample.
+  long MixNext() {
+    const long from = from_;
+    const size_t n = static_cast<size_t>(std::min(kWindowSamples, length_ - from));
+    left_.resize(n);
+    right_.resize(n);
+    mono_.resize(n);
+    MixWindow(parts_, length_, from, left_, right_, mono_);
+    from_ += kWindowSamples;
+    return from;
+  }
+  std::vector<float>& left() { return left_; }
+  std::vector<float>& right() { return right_; }
+
+ private:
+  long length_;
+  long from_ = 0;
+  std::vector<PartVoices> parts_;
+  std::vector<float> left_, right_, mono_;
+};
+
+/// Windows made per step: about 2 ms of work here, so a build without
+/// threads makes a song over some frames without dropping any.
+constexpr int kWindowsPerStep = 4;
+
+/// A song made twice through, a window at a time: once for its loudest
+/// sample, then into the samples at the gain that brings it to the peak.
+/// The loudest sample is kept once known, so a song let go and made again
+/// goes through once. Each render of a clip starts after the one before was
+/// handed over, so they never touch it at once.
+class SongRender : public ClipRenderSteps {
+ public:
+  SongRender(const Song& song, long length, std::shared_ptr<float> loudest)
+      : song_(song), length_(length), loudest_(std::move(loudest)), windows_(song_, length_) {
+    if (!Measuring()) samples_.resize(static_cast<size_t>(length_) * 2);
+  }
+
+  bool Step() override {
+    for (int i = 0; i < kWindowsPerStep; ++i) {
+      if (windows_.done()) {
+        if (!Measuring()) return true;
+        *loudest_ = largest_;
+        windows_ = SongWindows(song_, length_);
+        samples_.resize(static_cast<size_t>(length_) * 2);
+        continue;
+      }
+      const long from = windows_.MixNext();
+      std::vector<float>& left = windows_.left();
+      std::vector<float>& right = windows_.right();
+      if (Measuring()) {
+        for (size_t j = 0; j < left.size(); ++j)
+          largest_ = std::max({largest_, std::fabs(left[j]), std::fabs(right[j])});
+        continue;
+      }
+      const float largest = *loudest_;
+      if (largest > 0) {
+        for (size_t j = 0; j < left.size(); ++j) left[j] *= kMusicPeak / largest, right[j] *= kMusicPeak / largest;
+      }
+      for (size_t j = 0; j < left.size(); ++j) {
+        samples_[2 * (static_cast<size_t>(from) + j)] = synth::ToPcm(left[j]);
+        samples_[2 * (static_cast<size_t>(from) + j) + 1] = synth::ToPcm(right[j]);
+      }
+    }
+    return windows_.done() && !Measuring();
+  }
+
+  std::vector<int16_t> TakeSamples() override { return std::move(samples_); }
+
+ private:
+  bool Measuring() const { return *loudest_ < 0; }
+
+  Song song_;
+  long length_;
+  std::shared_ptr<float> loudest_;
+  SongWindows windows_;
+  float largest_ = 0;
+  std::vector<int16_t> samples_;
+};
 
 /// `bar` repeated `times`.
 std::string Repeat(const std::string& bar, int times) {
@@ -271,32 +341,15 @@ AudioClipPtr RenderLoop(const Song& song) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = song.name;
   clip->length = static_cast<float>(length) / AudioClip::kSampleRate;
-  // The loudest sample, once it is known: a song let go and rendered again
-  // goes through its windows once. Each render happens after the one before
-  // has been handed over, so the renders never touch it at once.
   auto loudest = std::make_shared<float>(-1.0f);
-  clip->render = [song, length = static_cast<long>(length), loudest] {
-    // Through the song a window at a time: the first time for its loudest
-    // sample, then into the samples at the gain that brings it to the peak.
-    if (*loudest < 0) {
-      float largest = 0;
-      EachWindow(song, length, [&](long, const std::vector<float>& left, const std::vector<float>& right) {
-        for (size_t i = 0; i < left.size(); ++i) largest = std::max({largest, std::fabs(left[i]), std::fabs(right[i])});
-      });
-      *loudest = largest;
+  clip->renderSteps = [song, length = static_cast<long>(length), loudest]() -> std::unique_ptr<ClipRenderSteps> {
+    return std::make_unique<SongRender>(song, length, loudest);
+  };
+  clip->render = [steps = clip->renderSteps] {
+    std::unique_ptr<ClipRenderSteps> render = steps();
+    while (!render->Step()) {
     }
-    const float largest = *loudest;
-    std::vector<int16_t> samples(static_cast<size_t>(length) * 2);
-    EachWindow(song, length, [&](long from, std::vector<float>& left, std::vector<float>& right) {
-      if (largest > 0) {
-        for (size_t i = 0; i < left.size(); ++i) left[i] *= kMusicPeak / largest, right[i] *= kMusicPeak / largest;
-      }
-      for (size_t i = 0; i < left.size(); ++i) {
-        samples[2 * (static_cast<size_t>(from) + i)] = synth::ToPcm(left[i]);
-        samples[2 * (static_cast<size_t>(from) + i) + 1] = synth::ToPcm(right[i]);
-      }
-    });
-    return samples;
+    return render->TakeSamples();
   };
   return clip;
 }

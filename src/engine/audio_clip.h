@@ -11,6 +11,17 @@
 
 namespace lapswap {
 
+/// A clip's samples made a share at a time, so that a build without threads
+/// spreads a song over frames instead of stopping one for it.
+class ClipRenderSteps {
+ public:
+  virtual ~ClipRenderSteps() = default;
+  /// Makes the next share of the samples; true once they are all made.
+  virtual bool Step() = 0;
+  /// The samples, once Step has said they are all made.
+  virtual std::vector<int16_t> TakeSamples() = 0;
+};
+
 struct AudioClip {
   static constexpr int kSampleRate = 44100;
   std::string name;
@@ -25,6 +36,8 @@ struct AudioClip {
   /// (a sound effect, a fraction of a millisecond); a slow one (a song) is
   /// rendered beside the game, and its clip starts once it is ready.
   bool rendersQuickly = false;
+  /// Starts what `render` does as steps; empty for a clip rendered at once.
+  std::function<std::unique_ptr<ClipRenderSteps>()> renderSteps;
   /// Length in seconds; set from the samples, or by hand for clips without audio data (tests).
   float length = 0;
   /// Clips of one group share one level in the mix (see mix_groups.h); empty: none.

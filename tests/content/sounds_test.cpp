@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "content/content.h"
@@ -155,6 +156,26 @@ TEST(SoundsTest, SongsAreRenderedToTheSampleAsTheyAlwaysWere) {
                {tail, 2857335360578022870ull}};
   for (const auto& c : cases)
     EXPECT_EQ(Fingerprint(music::RenderLoop(c.song)->Samples()), c.fingerprint) << c.song.name;
+}
+
+TEST(SoundsTest, ASongMadeInStepsIsTheSongMadeAtOnceSpreadOverSeveralSteps) {
+  music::Song song;
+  song.name = "steps";
+  song.bars = 1;
+  song.parts.push_back({music::Instrument::kLead, 1, 0, "C4 . E4 . G4 . C5 . C4 - - - . . . ."});
+  song.parts.push_back({music::Instrument::kKick, 1, 0.5f, "x . . . x . . . x . . . x . . ."});
+  const std::vector<int16_t> atOnce = music::RenderLoop(song)->render();
+  AudioClipPtr loop = music::RenderLoop(song);
+  ASSERT_TRUE(loop->renderSteps);
+  // The first time through it finds its loudest sample; the second knows it.
+  for (const char* pass : {"loudest sample still unknown", "loudest sample known"}) {
+    std::unique_ptr<ClipRenderSteps> render = loop->renderSteps();
+    int steps = 1;
+    while (!render->Step()) ++steps;
+    EXPECT_GT(steps, 2) << pass;
+    EXPECT_TRUE(render->Step()) << pass << ": a finished render stays finished";
+    EXPECT_EQ(render->TakeSamples(), atOnce) << pass;
+  }
 }
 
 TEST(SoundsTest, ASongLetGoIsRenderedAgainTheSameAndSetSamplesStay) {

@@ -82,24 +82,36 @@ int MixerAudio::AcquireChannel() {
 Mix_Chunk* MixerAudio::ChunkFor(const AudioClipPtr& clip) {
   if (!clip) return nullptr;
   if (clip->awaitingRender() && !clip->rendersQuickly) {
-    // With threads the render runs beside the game; without, it runs here on
-    // the frame after the one that asks, so a screen that starts a song is
-    // drawn before the song is made.
-    if (auto it = rendering_.find(clip->id); it == rendering_.end()) {
+    // With threads the render runs beside the game. Without, a clip made in
+    // steps takes a step a frame, and any other is made in the frame after
+    // the one that asks, so a screen that starts a song is drawn first.
+    const bool inSteps = !kHaveThreads && clip->renderSteps;
+    auto it = rendering_.find(clip->id);
+    if (it == rendering_.end()) {
       // Songs nobody hears let their samples go at the end of this Sync, so
       // the one being rendered is never held beside another.
       for (auto& [id, cached] : clips_) {
         if (LetGoWhenSilent(*cached.clip) && !Sounding(id)) cached.silentSyncs = kSilentSyncsBeforeRelease;
       }
-      const auto where = kHaveThreads ? std::launch::async : std::launch::deferred;
-      rendering_.try_emplace(clip->id, clip, std::async(where, clip->render));
+      Rendering& r = rendering_[clip->id];
+      r.clip = clip;
+      if (inSteps) {
+        r.steps = clip->renderSteps();
+      } else {
+        r.whole = std::async(kHaveThreads ? std::launch::async : std::launch::deferred, clip->render);
+      }
       return nullptr;
-    } else if (!kHaveThreads || it->second.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-      clip->SetRendered(it->second.second.get());
-      rendering_.erase(it);
+    }
+    Rendering& r = it->second;
+    if (r.steps) {
+      if (!r.steps->Step()) return nullptr;
+      clip->SetRendered(r.steps->TakeSamples());
+    } else if (!kHaveThreads || r.whole.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      clip->SetRendered(r.whole.get());
     } else {
       return nullptr;
     }
+    rendering_.erase(it);
   }
   if (clip->Samples().empty()) return nullptr;
   if (auto it = clips_.find(clip->id); it != clips_.end()) return it->second.chunk;
@@ -195,6 +207,9 @@ void MixerAudio::RenderOneAhead() {
 }
 
 void MixerAudio::DropUnusedClips() {
+  // A song made in steps that nobody waits for any more holds its samples
+  // so far: it starts again if asked again.
+  std::erase_if(rendering_, [this](const auto& r) { return r.second.steps && !Sounding(r.first); });
   for (auto it = clips_.begin(); it != clips_.end();) {
     CachedClip& cached = it->second;
     cached.silentSyncs = Sounding(it->first) ? 0 : cached.silentSyncs + 1;

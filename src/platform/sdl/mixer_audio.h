@@ -7,8 +7,9 @@
 // 16-bit sum has room for several loud sounds at once, and the mixed stream
 // gets that gain back in a limiter that holds it under -1.5 dBFS.
 // A clip still to be rendered is rendered the first time it is to sound: a
-// sound effect at once, a song on a thread of its own, its source starting
-// once it is ready. A song's samples go again once it has been silent a while.
+// sound effect at once, a song on a thread of its own (where there are no
+// threads, a share of it a frame), its source starting once it is ready. A
+// song's samples go again once it has been silent a while.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -90,8 +91,14 @@ class MixerAudio {
   std::map<Handle<AudioSource>, Voice> voices_;
   std::unordered_map<uint64_t, CachedClip> clips_;
   MixLimiter limiter_;  // touched only by the audio thread once the device is open
-  /// Clips being rendered, by id, each with the clip it renders.
-  std::unordered_map<uint64_t, std::pair<AudioClipPtr, std::future<std::vector<int16_t>>>> rendering_;
+  /// A clip being rendered: on a thread (or deferred), or in steps.
+  struct Rendering {
+    AudioClipPtr clip;
+    std::future<std::vector<int16_t>> whole;
+    std::unique_ptr<ClipRenderSteps> steps;
+  };
+  /// Clips being rendered, by id.
+  std::unordered_map<uint64_t, Rendering> rendering_;
   /// Clips to render ahead, the next one last.
   std::vector<AudioClipPtr> ahead_;
 };
