@@ -57,16 +57,23 @@ std::vector<uint32_t> Gradient(int height) {
   return px;
 }
 
-TEST(SpriteTextureCache, AnIdleTextureGoesAndComesBackFromItsPackedPixelsWithoutPainting) {
+/// Two sprites on a canvas, each counting its paints: a flat gradient, which
+/// packs small, and noise, which does not.
+struct FlatAndGrainy : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(canvas.renderer);
+    std::mt19937 random(3);
+    std::vector<uint32_t> noise(kSize * kSize);
+    for (uint32_t& p : noise) p = random() | 0xFF000000u;
+    flat = Painted(kSize, Gradient(kSize), flatPaints);
+    grainy = Painted(kSize, noise, noisePaints);
+  }
   Canvas canvas;
-  ASSERT_TRUE(canvas.renderer);
-  std::mt19937 random(3);
-  std::vector<uint32_t> noise(kSize * kSize);
-  for (uint32_t& p : noise) p = random() | 0xFF000000u;
   int flatPaints = 0, noisePaints = 0;
-  auto flat = Painted(kSize, Gradient(kSize), flatPaints);
-  auto grainy = Painted(kSize, noise, noisePaints);
+  std::shared_ptr<Sprite> flat, grainy;
+};
 
+TEST_F(FlatAndGrainy, AnIdleTextureGoesAndComesBackFromItsPackedPixelsWithoutPainting) {
   SpriteTextureCache cache(canvas.renderer);
   const std::vector<uint32_t> flatFirst = canvas.Draw(cache.Get(flat));
   const std::vector<uint32_t> grainyFirst = canvas.Draw(cache.Get(grainy));
@@ -78,16 +85,7 @@ TEST(SpriteTextureCache, AnIdleTextureGoesAndComesBackFromItsPackedPixelsWithout
   EXPECT_EQ(noisePaints, 1);
 }
 
-TEST(SpriteTextureCache, ANewSceneLetsPackedTexturesGoAtOnceAndKeepsTheOthers) {
-  Canvas canvas;
-  ASSERT_TRUE(canvas.renderer);
-  std::mt19937 random(5);
-  std::vector<uint32_t> noise(kSize * kSize);
-  for (uint32_t& p : noise) p = random() | 0xFF000000u;
-  int flatPaints = 0, noisePaints = 0;
-  auto flat = Painted(kSize, Gradient(kSize), flatPaints);
-  auto grainy = Painted(kSize, noise, noisePaints);
-
+TEST_F(FlatAndGrainy, ANewSceneLetsPackedTexturesGoAtOnceAndKeepsTheOthers) {
   SpriteTextureCache cache(canvas.renderer);
   const std::vector<uint32_t> flatFirst = canvas.Draw(cache.Get(flat));
   SDL_Texture* grainyTexture = cache.Get(grainy);
