@@ -129,7 +129,6 @@ std::vector<Voice> Play(Instrument instrument, int midi, float seconds, float ve
 
 bool IsDrum(Instrument i) { return i == Instrument::kKick || i == Instrument::kSnare || i == Instrument::kHat; }
 
-/// Adds `part` into the loop buffers, tails wrapped round to the start.
 /// One voice of a loop: its samples land at p mod the loop's length for p
 /// from `first` to `end`; lap L are those with p in [L, L + 1) loop lengths,
 /// each made by a cursor of its own.
@@ -145,6 +144,7 @@ struct PartVoices {
   float gainLeft = 1, gainRight = 1;
 };
 
+/// The voices `part` plays over a loop of `loopLength` samples.
 PartVoices VoicesOf(const Song& song, const Part& part, uint32_t seed, long loopLength) {
   PartVoices out;
   const double stepSamples = static_cast<double>(SamplesPerBar(song)) / kStepsPerBar;

@@ -100,12 +100,12 @@ float VoiceCursor::Next() {
   return value;
 }
 
-void Render(const Voice& v, std::vector<float>& out, bool wrap) {
+void Render(const Voice& v, std::vector<float>& out) {
   if (out.empty()) return;
   VoiceCursor cursor(v);
   const long first = FirstSample(v);
   const long size = static_cast<long>(out.size());
-  const long count = wrap ? cursor.length() : std::min(cursor.length(), size - first);
+  const long count = std::min(cursor.length(), size - first);
   long at = ((first % size) + size) % size;
   for (long i = 0; i < count; ++i, ++at) {
     if (at == size) at = 0;

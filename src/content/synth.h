@@ -63,9 +63,8 @@ class VoiceCursor {
   long done_ = 0;
 };
 
-/// Adds `v` into `out` (mono, kRate); samples beyond the end wrap to the
-/// start when `wrap` is set (for loops), else they are dropped.
-void Render(const Voice& v, std::vector<float>& out, bool wrap = false);
+/// Adds `v` into `out` (mono, kRate); samples beyond the end are dropped.
+void Render(const Voice& v, std::vector<float>& out);
 
 /// A sample in [-1, 1] as 16-bit PCM (beyond it: clipped).
 int16_t ToPcm(float v);

@@ -18,10 +18,7 @@ int WrappedAlign(TextAlign a) {
 }
 }  // namespace
 
-TextTextureCache::~TextTextureCache() {
-  for (Entry& e : lru_)
-    if (e.value.texture) SDL_DestroyTexture(e.value.texture);
-}
+TextTextureCache::~TextTextureCache() { Clear(); }
 
 TextTexture TextTextureCache::Get(const std::string& text, int pointSize, bool bold, int wrapWidth, TextAlign align) {
   if (text.empty()) return {};
