@@ -30,7 +30,9 @@ struct Physics2D::State {
     bool circle = true;
     b2CircleShape circleShape;
     b2PolygonShape boxShape;
-    int edges = -1;  ///< the first edge of its contact list
+    int edges = -1;      ///< the first edge of its contact list
+    b2AABB box;          ///< its shape's box where it was last placed
+    bool boxed = false;  ///< `box` holds a place
 
     Body() { xf.SetIdentity(); }
     /// A new body at the origin without a shape; the shapes are set when it is built.
@@ -41,6 +43,7 @@ struct Physics2D::State {
       posed = false;
       built = false;
       edges = -1;
+      boxed = false;
     }
     const b2Shape* shape() const {
       return circle ? static_cast<const b2Shape*>(&circleShape) : static_cast<const b2Shape*>(&boxShape);
@@ -190,8 +193,13 @@ struct Physics2D::State {
     body.built = true;
   }
 
-  /// Box2D's SetTransform: the body placed, its proxy moved to the box swept
-  /// from the new place to itself, with no displacement.
+  /// Box2D's moving-body synchronisation: the body placed, its proxy moved
+  /// to the box swept from its last place to the new one, with the
+  /// displacement between them. Box2D then stretches the proxy's fat box
+  /// ahead along the motion, so a body moved a little every step outgrows
+  /// it, and is put back into the tree, less than half as often. Which pairs
+  /// touch in a step does not depend on the fat boxes; only their order
+  /// within the step does.
   void Place(Body& body, float x, float y, float angle) {
     // The sine and cosine of +0 are exactly 0 and 1: a circle about its
     // object's origin, which always stands at angle +0, needs no call for them.
@@ -215,8 +223,11 @@ struct Physics2D::State {
     } else {
       body.boxShape.ComputeAABB(&box, body.xf, 0);
     }
-    swept.Combine(box, box);
-    broadPhase.MoveProxy(body.proxy, swept, box.GetCenter() - box.GetCenter());
+    const b2AABB& from = body.boxed ? body.box : box;
+    swept.Combine(from, box);
+    broadPhase.MoveProxy(body.proxy, swept, box.GetCenter() - from.GetCenter());
+    body.box = box;
+    body.boxed = true;
   }
 
   void Sync(int index) {

@@ -2,9 +2,10 @@
 // follow their object's transform, contact begins reach the components of the
 // body's owner, points can be queried on a layer mask. Every body is moved by
 // code and nothing is simulated, so no Box2D world is stepped: a collider's
-// proxy moves only when its object's pose or shape changed, and contacts live
-// in a list kept as Box2D's contact manager keeps it (new ones first, ended
-// when their fat boxes part), so they begin in the same order as in a world.
+// proxy moves only when its object's pose or shape changed (swept from its
+// last place, as a moving body's is), and contacts live in a list kept as
+// Box2D's contact manager keeps it (new ones first, ended when their fat
+// boxes part), so they begin in the same order as in a world.
 #pragma once
 
 #include <array>
