@@ -1,6 +1,7 @@
 #include "engine/packed_pixels.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace lapswap {
 namespace {
@@ -41,23 +42,52 @@ PackedPixels::PackedPixels(const std::vector<uint32_t>& pixels, int width)
   words_.shrink_to_fit();
 }
 
-std::vector<uint32_t> PackedPixels::Unpack() const {
-  std::vector<uint32_t> pixels(count_);
-  size_t out = 0;
-  for (size_t w = 0; w < words_.size() && out < count_;) {
-    const uint32_t header = words_[w++];
-    if (header & kLiteral) {
-      size_t n = std::min<size_t>(header & ~kLiteral, words_.size() - w);
-      std::copy_n(&words_[w], std::min(n, count_ - out), &pixels[out]);
-      out += n;
-      w += n;
-    } else if (w < words_.size()) {
-      std::fill_n(&pixels[out], std::min<size_t>(header, count_ - out), words_[w++]);
-      out += header;
+std::vector<uint32_t> PackedPixels::Unpack() const { return Reader(*this).Next(count_); }
+
+std::vector<uint32_t> PackedPixels::Reader::Next(size_t count) {
+  const PackedPixels& p = *packed_;
+  const std::vector<uint32_t>& words = p.words_;
+  const size_t n = std::min(count, p.count_ - read_);
+  std::vector<uint32_t> out(n);
+  // The differences first, a run at a time; a run may go on into the next read.
+  for (size_t filled = 0; filled < n;) {
+    if (runLeft_ == 0) {
+      if (word_ >= words.size()) break;  // what the words do not cover stays 0
+      const uint32_t header = words[word_++];
+      literal_ = (header & kLiteral) != 0;
+      runLeft_ = literal_ ? std::min<size_t>(header & ~kLiteral, words.size() - word_) : header;
+      if (!literal_) {
+        if (word_ >= words.size()) break;
+        repeated_ = words[word_++];
+      }
+      continue;
     }
+    const size_t take = std::min(runLeft_, n - filled);
+    if (literal_) {
+      std::copy_n(&words[word_], take, &out[filled]);
+      word_ += take;
+    } else {
+      std::fill_n(&out[filled], take, repeated_);
+    }
+    filled += take;
+    runLeft_ -= take;
   }
-  for (size_t i = width_; i < count_; ++i) pixels[i] += pixels[i - width_];
-  return pixels;
+  // Then each pixel from the one above it: in the rows read before while
+  // those are near, in this read after.
+  const size_t width = p.width_;
+  for (size_t i = 0; i < n; ++i) {
+    const size_t at = read_ + i;
+    if (at < width) continue;
+    out[i] += i >= width ? out[i - width] : above_[above_.size() + i - width];
+  }
+  read_ += n;
+  if (n >= width) {
+    above_.assign(out.end() - static_cast<std::ptrdiff_t>(width), out.end());
+  } else {
+    above_.insert(above_.end(), out.begin(), out.end());
+    if (above_.size() > width) above_.erase(above_.begin(), above_.end() - static_cast<std::ptrdiff_t>(width));
+  }
+  return out;
 }
 
 }  // namespace lapswap

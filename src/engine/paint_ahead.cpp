@@ -48,6 +48,20 @@ struct PaintAhead::Job {
     pixels = {};
     return unpacked;
   }
+  /// The pixels as they wait, packed: never unpacked whole on the way.
+  PackedPixels TakePacked() {
+    std::unique_lock lock(mutex);
+    if (state == State::Waiting || state == State::Taken) {
+      state = State::Taken;
+      lock.unlock();
+      return PackedPixels(paint(), width);
+    }
+    done.wait(lock, [this] { return state == State::Painted; });
+    state = State::Taken;
+    PackedPixels taken = std::move(pixels);
+    pixels = {};
+    return taken;
+  }
 };
 
 PaintAhead::PaintAhead(const std::vector<SpritePtr>& sprites) : stop_(std::make_shared<std::atomic<bool>>(false)) {
@@ -59,6 +73,7 @@ PaintAhead::PaintAhead(const std::vector<SpritePtr>& sprites) : stop_(std::make_
     job->width = s->width;
     // The sprite asks the job from now on; the job keeps the original painter.
     s->paint = [job] { return job->Take(); };
+    s->paintPacked = [job] { return job->TakePacked(); };
     jobs_.push_back(std::move(job));
   }
   thread_ = std::thread([jobs = jobs_, stop = stop_] {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/packed_pixels.h"
 
 namespace lapswap {
 
@@ -41,6 +42,10 @@ struct Sprite {
   /// band): paints only the rows [first, first + count), as `paint` would.
   /// Empty for the others.
   std::function<std::vector<uint32_t>(int first, int count)> paintRows;
+  /// Paints the picture as `paint` would and hands it over packed, for a
+  /// backend that keeps pictures packed anyway: set where the pixels wait
+  /// packed already (PaintAhead). Empty for the others.
+  mutable std::function<PackedPixels()> paintPacked;
   /// Unique per sprite, so a backend can cache its texture.
   uint64_t id = NextId();
 

@@ -1,6 +1,6 @@
-// Packed pictures come back exactly as they were, whatever their content, and
-// the flat colours and gradients our art is made of pack into a small part
-// of their size.
+// Packed pictures come back exactly as they were, whatever their content,
+// whole or a piece at a time, and the flat colours and gradients our art is
+// made of pack into a small part of their size.
 #include "engine/packed_pixels.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +53,14 @@ TEST(PackedPixels, UnpacksToThePixelsPacked) {
     PackedPixels packed(p.pixels, p.width);
     EXPECT_EQ(packed.Unpack(), p.pixels) << p.name;
     EXPECT_EQ(packed.empty(), p.pixels.empty()) << p.name;
+    // Read back in pieces shorter than a row, of a few rows, and cutting runs.
+    for (size_t piece : {size_t{1}, size_t{5}, static_cast<size_t>(p.width) * 3 + 2}) {
+      PackedPixels::Reader reader(packed);
+      std::vector<uint32_t> read;
+      for (std::vector<uint32_t> next; !(next = reader.Next(piece)).empty();)
+        read.insert(read.end(), next.begin(), next.end());
+      EXPECT_EQ(read, p.pixels) << p.name << " read " << piece << " at a time";
+    }
   }
 }
 

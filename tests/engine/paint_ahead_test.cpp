@@ -1,5 +1,6 @@
 // Painting ahead: every sprite is painted once, by the thread or where it is
-// asked for first, and gives the same pixels either way; a sprite painted
+// asked for first, and gives the same pixels either way, unpacked or handed
+// over packed; a sprite painted
 // again after its pixels were let go is painted anew.
 #include "engine/paint_ahead.h"
 
@@ -47,16 +48,24 @@ TEST(PaintAhead, EverySpriteIsPaintedOnceByWhoeverComesFirst) {
   }
   {
     PaintAhead ahead(sprites);
-    // The thread is held at the first sprite: the fifth is painted here, now.
+    // The thread is held at the first sprite: the fifth is painted here, now,
+    // and the sixth too, handed over packed.
     EXPECT_EQ(sprites[4]->Pixels(), PixelsOf(4));
+    EXPECT_EQ(sprites[5]->paintPacked().Unpack(), PixelsOf(5));
     gate.Open();
     EXPECT_EQ(sprites[0]->Pixels(), PixelsOf(0));
   }
-  // Ended: whatever the thread had not reached is painted where it is asked for.
+  // Ended: whatever the thread had not reached is painted where it is asked
+  // for, the odd ones asked for packed.
   for (int k = 0; k < kSprites; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(sprites[static_cast<size_t>(k)]->Pixels(), PixelsOf(k));
-    EXPECT_EQ(sprites[static_cast<size_t>(k)]->Pixels(), PixelsOf(k));
+    const Sprite& s = *sprites[static_cast<size_t>(k)];
+    if (k % 2 == 0) {
+      EXPECT_EQ(s.Pixels(), PixelsOf(k));
+      EXPECT_EQ(s.Pixels(), PixelsOf(k));
+    } else if (k != 5) {
+      EXPECT_EQ(s.paintPacked().Unpack(), PixelsOf(k));
+    }
     EXPECT_EQ(paints[k], 1);
   }
   sprites[2]->ReleasePixels();

@@ -56,6 +56,10 @@ std::vector<uint32_t> PixelsToUpload(const Sprite& sprite) {
   return taken;
 }
 
+// Pixels that wait packed already go to the texture a strip at a time and
+// stay packed for it, rather than being unpacked whole and packed again.
+bool UploadsPacked(const Sprite& sprite) { return sprite.paintPacked && sprite.pixels.empty(); }
+
 SDL_Texture* Upload(SDL_Renderer* renderer, const Pixels& p) {
   // Bytes R, G, B, A in memory: SDL's RGBA32 (ABGR8888 on little-endian).
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
@@ -69,20 +73,21 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Pixels& p) {
   return t;
 }
 
-/// Rows of a picture painted a strip at a time that are painted and
-/// uploaded at once: its whole pixels never sit beside its texture.
+/// Rows of a picture painted or unpacked a strip at a time that are made
+/// and uploaded at once: its whole pixels never sit beside its texture.
 constexpr int kStripRows = 128;
 
-SDL_Texture* UploadInStrips(SDL_Renderer* renderer, const Sprite& sprite) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width,
-                                     sprite.height);
+/// A texture of `width` x `height` filled from `rows(first, count)`, in order.
+template <typename Rows>
+SDL_Texture* UploadInStrips(SDL_Renderer* renderer, int width, int height, Rows&& rows) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!t) return nullptr;
-  for (int y = 0; y < sprite.height; y += kStripRows) {
-    const int rows = std::min(kStripRows, sprite.height - y);
-    std::vector<uint32_t> strip = sprite.paintRows(y, rows);
-    const SDL_Rect area{0, y, sprite.width, rows};
-    if (strip.size() != static_cast<size_t>(sprite.width) * static_cast<size_t>(rows) ||
-        SDL_UpdateTexture(t, &area, strip.data(), sprite.width * 4) != 0) {
+  for (int y = 0; y < height; y += kStripRows) {
+    const int count = std::min(kStripRows, height - y);
+    std::vector<uint32_t> strip = rows(y, count);
+    const SDL_Rect area{0, y, width, count};
+    if (strip.size() != static_cast<size_t>(width) * static_cast<size_t>(count) ||
+        SDL_UpdateTexture(t, &area, strip.data(), width * 4) != 0) {
       SDL_DestroyTexture(t);
       return nullptr;
     }
@@ -103,9 +108,11 @@ int LevelFor(float pixelScale, int width, int height) {
 
 // Packed pixels are kept only where they save most of the texture's memory:
 // a picture of fine detail (a track's band) keeps its texture instead.
+bool PacksSmall(const PackedPixels& packed) { return packed.bytes() * 8 <= packed.size() * sizeof(uint32_t); }
+
 PackedPixels PackIfSmall(const Pixels& p) {
   PackedPixels packed(p.data, p.width);
-  if (packed.bytes() * 8 > p.data.size() * sizeof(uint32_t)) return {};
+  if (!PacksSmall(packed)) return {};
   return packed;
 }
 
@@ -130,8 +137,10 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) 
     const size_t expected = static_cast<size_t>(std::max(0, sprite->width)) *
                             static_cast<size_t>(std::max(0, sprite->height));
     // A malformed sprite is remembered, so it is not retried every frame.
-    // A picture painted in strips is checked strip by strip as it is uploaded.
-    e.broken = sprite->width <= 0 || sprite->height <= 0 || (!sprite->paintRows && sprite->Pixels().size() != expected);
+    // A picture painted in strips, or handed over packed, is checked strip by
+    // strip as it is uploaded.
+    e.broken = sprite->width <= 0 || sprite->height <= 0 ||
+               (!sprite->paintRows && !UploadsPacked(*sprite) && sprite->Pixels().size() != expected);
     if (e.broken) return nullptr;
   }
   const size_t level = static_cast<size_t>(LevelFor(pixelScale, sprite->width, sprite->height));
@@ -146,8 +155,25 @@ SDL_Texture* SpriteTextureCache::Get(const SpritePtr& sprite, float pixelScale) 
   if (level == 0 && sprite->paintRows && sprite->pixels.empty()) {
     l.width = sprite->width;
     l.height = sprite->height;
-    l.texture = UploadInStrips(renderer_, *sprite);
+    l.texture = UploadInStrips(renderer_, sprite->width, sprite->height, sprite->paintRows);
     if (!l.texture) e.broken = true;
+    return l.texture;
+  }
+  if (level == 0 && UploadsPacked(*sprite)) {
+    PackedPixels packed = sprite->paintPacked();
+    PackedPixels::Reader reader(packed);
+    const size_t width = static_cast<size_t>(sprite->width);
+    l.width = sprite->width;
+    l.height = sprite->height;
+    l.texture = UploadInStrips(renderer_, sprite->width, sprite->height,
+                               [&](int, int count) { return reader.Next(width * static_cast<size_t>(count)); });
+    if (packed.size() != width * static_cast<size_t>(sprite->height) || !l.texture) {
+      if (l.texture) SDL_DestroyTexture(l.texture);
+      l.texture = nullptr;
+      e.broken = true;
+      return nullptr;
+    }
+    if (PacksSmall(packed)) l.packed = std::move(packed);
     return l.texture;
   }
   Pixels p{sprite->width, sprite->height, PixelsToUpload(*sprite)};

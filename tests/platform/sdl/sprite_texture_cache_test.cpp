@@ -1,7 +1,8 @@
 // Sprite textures: one not drawn for a while, or any at a new scene, goes
 // when its pixels pack small and comes back from them without painting,
 // drawing the same; one that does not pack small stays; a picture painted a
-// strip of rows at a time draws as the same picture given whole. Drawn by
+// strip of rows at a time, or handed over packed, draws as the same picture
+// given whole. Drawn by
 // SDL's software renderer.
 #include "platform/sdl/sprite_texture_cache.h"
 
@@ -117,6 +118,24 @@ TEST(SpriteTextureCache, APicturePaintedInStripsDrawsAsTheSamePictureWhole) {
 
   SpriteTextureCache cache(canvas.renderer);
   EXPECT_EQ(canvas.Draw(cache.Get(strips)), canvas.Draw(cache.Get(whole)));
+}
+
+TEST_F(FlatAndGrainy, PixelsHandedOverPackedDrawAsPaintedAndComeBackWithoutBeingHandedOverAgain) {
+  auto packed = std::make_shared<Sprite>(*flat);
+  packed->id = Sprite::NextId();
+  int handovers = 0;
+  packed->paintPacked = [&handovers] {
+    ++handovers;
+    return PackedPixels(Gradient(kSize), kSize);
+  };
+  SpriteTextureCache cache(canvas.renderer);
+  const std::vector<uint32_t> painted = canvas.Draw(cache.Get(flat));
+  EXPECT_EQ(canvas.Draw(cache.Get(packed)), painted);
+  for (uint64_t frame = 0; frame <= SpriteTextureCache::kIdleFrames + 1; ++frame) cache.DropUnused();
+  EXPECT_EQ(canvas.Draw(cache.Get(packed)), painted);
+  EXPECT_EQ(handovers, 1);
+  EXPECT_EQ(flatPaints, 1) << "only the sprite without packed pixels was painted";
+  EXPECT_TRUE(packed->pixels.empty()) << "the packed pixels were never unpacked whole";
 }
 
 }  // namespace
