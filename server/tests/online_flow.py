@@ -103,9 +103,11 @@ def main():
         assert "lapswap.total10" in unlocked, unlocked
         port = server.port
 
-    # The server is down: two runs wait in the outbox.
+    # The server is down: two runs wait in the outbox. A runner left in its
+    # lane met an opponent within 47 s on each of 400 seeds, and a run's seed
+    # is its ticket's, drawn by the server: 150 s end it whatever the draw.
     for first_tap in (700, 760):
-        events = game(data, url, f"30 click PlayGameBtn\n{first_tap} tap\n{first_tap + 25} tap\n", 40)
+        events = game(data, url, f"30 click PlayGameBtn\n{first_tap} tap\n{first_tap + 25} tap\n", 150)
         assert crashes(events), "a run did not end"
     waiting = queue(data, url)["outbox"]
     assert len(waiting) == 2, waiting
