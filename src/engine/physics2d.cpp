@@ -195,11 +195,11 @@ struct Physics2D::State {
 
   /// Box2D's moving-body synchronisation: the body placed, its proxy moved
   /// to the box swept from its last place to the new one, with the
-  /// displacement between them. Box2D then stretches the proxy's fat box
-  /// ahead along the motion, so a body moved a little every step outgrows
-  /// it, and is put back into the tree, less than half as often. Which pairs
-  /// touch in a step does not depend on the fat boxes; only their order
-  /// within the step does.
+  /// displacement between them (none for a jump). Box2D then stretches the
+  /// proxy's fat box ahead along the motion, so a body moved a little every
+  /// step outgrows it, and is put back into the tree, less than half as
+  /// often. Which pairs touch in a step does not depend on the fat boxes;
+  /// only their order within the step does.
   void Place(Body& body, float x, float y, float angle) {
     // The sine and cosine of +0 are exactly 0 and 1: a circle about its
     // object's origin, which always stands at angle +0, needs no call for them.
@@ -223,7 +223,11 @@ struct Physics2D::State {
     } else {
       body.boxShape.ComputeAABB(&box, body.xf, 0);
     }
-    const b2AABB& from = body.boxed ? body.box : box;
+    // A body that jumped clear of where it stood was put there, not moved
+    // there: it is placed as Box2D's SetTransform places one, unswept, so
+    // its fat box does not stretch over the whole jump.
+    const bool moved = body.boxed && b2TestOverlap(body.box, box);
+    const b2AABB& from = moved ? body.box : box;
     swept.Combine(from, box);
     broadPhase.MoveProxy(body.proxy, swept, box.GetCenter() - from.GetCenter());
     body.box = box;
