@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "engine/packed_pixels.h"
 #include "engine/threads.h"
@@ -35,30 +36,26 @@ struct PaintAhead::Job {
   }
   /// The pixels for the sprite: waited for, or painted here when not begun (or already taken once).
   std::vector<uint32_t> Take() {
-    std::unique_lock lock(mutex);
-    if (state == State::Waiting || state == State::Taken) {
-      // Painted here, for the sprite at once: nothing to hold packed.
-      state = State::Taken;
-      lock.unlock();
-      return paint();
-    }
-    done.wait(lock, [this] { return state == State::Painted; });
-    state = State::Taken;
-    std::vector<uint32_t> unpacked = pixels.Unpack();
-    pixels = {};
-    return unpacked;
+    if (std::optional<PackedPixels> ahead = TakePaintedAhead()) return ahead->Unpack();
+    // Painted here, for the sprite at once: nothing to hold packed.
+    return paint();
   }
-  /// The pixels as they wait, packed: never unpacked whole on the way.
+  /// The same, handed over packed: never unpacked whole on the way.
   PackedPixels TakePacked() {
+    if (std::optional<PackedPixels> ahead = TakePaintedAhead()) return std::move(*ahead);
+    return PackedPixels(paint(), width);
+  }
+
+ private:
+  /// The pixels painted ahead, waited for if being painted; none when they
+  /// are to be painted where they are asked for. Either way they are taken.
+  std::optional<PackedPixels> TakePaintedAhead() {
     std::unique_lock lock(mutex);
-    if (state == State::Waiting || state == State::Taken) {
-      state = State::Taken;
-      lock.unlock();
-      return PackedPixels(paint(), width);
-    }
-    done.wait(lock, [this] { return state == State::Painted; });
+    const bool ahead = state != State::Waiting && state != State::Taken;
+    if (ahead) done.wait(lock, [this] { return state == State::Painted; });
     state = State::Taken;
-    PackedPixels taken = std::move(pixels);
+    if (!ahead) return std::nullopt;
+    std::optional<PackedPixels> taken = std::move(pixels);
     pixels = {};
     return taken;
   }

@@ -23,16 +23,15 @@ struct Physics2D::State {
     Collider2D* collider = nullptr;  ///< nullptr: a free slot
     int proxy = b2BroadPhase::e_nullProxy;
     b2Transform xf;
-    bool posed = false;  ///< x, y and angle below were applied to xf
+    bool posed = false;  ///< x, y and angle below were applied to xf and `box`
     float x = 0, y = 0, angle = 0;
     bool built = false;
     Collider2D::ShapeKey key{};
     bool circle = true;
     b2CircleShape circleShape;
     b2PolygonShape boxShape;
-    int edges = -1;      ///< the first edge of its contact list
-    b2AABB box;          ///< its shape's box where it was last placed
-    bool boxed = false;  ///< `box` holds a place
+    int edges = -1;  ///< the first edge of its contact list
+    b2AABB box;      ///< its shape's box where it was last placed
 
     Body() { xf.SetIdentity(); }
     /// A new body at the origin without a shape; the shapes are set when it is built.
@@ -43,7 +42,6 @@ struct Physics2D::State {
       posed = false;
       built = false;
       edges = -1;
-      boxed = false;
     }
     const b2Shape* shape() const {
       return circle ? static_cast<const b2Shape*>(&circleShape) : static_cast<const b2Shape*>(&boxShape);
@@ -226,12 +224,11 @@ struct Physics2D::State {
     // A body that jumped clear of where it stood was put there, not moved
     // there: it is placed as Box2D's SetTransform places one, unswept, so
     // its fat box does not stretch over the whole jump.
-    const bool moved = body.boxed && b2TestOverlap(body.box, box);
+    const bool moved = body.posed && b2TestOverlap(body.box, box);
     const b2AABB& from = moved ? body.box : box;
     swept.Combine(from, box);
     broadPhase.MoveProxy(body.proxy, swept, box.GetCenter() - from.GetCenter());
     body.box = box;
-    body.boxed = true;
   }
 
   void Sync(int index) {
