@@ -2,6 +2,8 @@
 // (90°, a + 180°, 0) under it reading as a lean of a in the screen plane.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "circle_path.h"
 #include "engine/screen_placement.h"
 #include "engine/tween/path_follower.h"
@@ -65,6 +67,50 @@ TEST_F(FollowerOnCircle, PlacesAtTheDistanceFacingAlongOrAgainstTheForwardDirect
     ExpectNear(t.rotation() * Vec3{0, 0, 1}, facing, what + ": local +z faces the travel direction");
     ExpectNear(t.rotation() * Vec3{0, 1, 0}, kScreenNormal, what + ": local +y is the up axis");
   }
+}
+
+bool SamePlacement(const Transform& a, const Transform& b) {
+  return std::memcmp(&a.localPosition, &b.localPosition, sizeof(Vec3)) == 0 &&
+         std::memcmp(&a.localRotation, &b.localRotation, sizeof(Quat)) == 0;
+}
+
+// A follower placed ahead and one that never is stand in the same place to
+// the bit, also when what the place came from changed after it was worked out.
+TEST_F(FollowerOnCircle, APlaceWorkedOutAheadIsTheOneItWouldHaveComputed) {
+  PathFollower* plain = world.Create("Plain")->AddComponent<PathFollower>();
+  plain->up = kScreenNormal;
+  plain->SetPath(path);
+  auto expectSame = [&](float distance, const std::string& what) {
+    follower->SetDistance(distance);
+    plain->reverseFacing = follower->reverseFacing;
+    plain->up = follower->up;
+    if (plain->path() != follower->path()) plain->SetPath(follower->path());
+    plain->SetDistance(distance);
+    EXPECT_TRUE(SamePlacement(runner->transform(), plain->transform())) << what << " at " << distance;
+  };
+  const float length = path->TotalLength();
+  for (int k = 0; k < 203; ++k) {
+    const float distance = length * static_cast<float>(k) / 203 - 1;
+    follower->reverseFacing = k % 3 == 0;
+    const std::pair<PathFollower*, float> asked[] = {{follower, distance}};
+    PathFollower::PlaceAhead(asked);
+    expectSame(distance, "as worked out");
+  }
+
+  const std::pair<PathFollower*, float> ahead[] = {{follower, 1.5f}};
+  PathFollower::PlaceAhead(ahead);
+  expectSame(2.5f, "another distance");
+  PathFollower::PlaceAhead(ahead);
+  follower->reverseFacing = !follower->reverseFacing;
+  expectSame(1.5f, "facing turned after");
+  PathFollower::PlaceAhead(ahead);
+  follower->up = {0, 1, 0};
+  expectSame(1.5f, "another up after");
+  follower->up = kScreenNormal;
+  PathFollower::PlaceAhead(ahead);
+  std::vector<Vec3> square = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+  follower->SetPath(std::make_shared<const TrackPath>(*TrackPath::Build(square)));
+  expectSame(1.5f, "another path after");
 }
 
 TEST_F(FollowerOnCircle, WithoutAPathTheDistanceIsOnlyStored) {

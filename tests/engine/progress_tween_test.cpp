@@ -123,6 +123,37 @@ TEST_F(TweenOnCircle, SettersClampAndExplicitSetsFireNoEvent) {
   EXPECT_TRUE(beginningsAt.empty());
 }
 
+// What a tween foresees for its next step is where that step puts its
+// follower, to the bit; a step that fires an event, or waits out a delay, is
+// not foreseen.
+TEST_F(TweenOnCircle, AForeseenDistanceIsTheOneTheNextStepGives) {
+  tween->delay = 0.05f;
+  tween->SetDuration(0.7f);
+  tween->SetSpeed(-1.3f);
+  tween->SetT(0.4f);
+  tween->Replay();
+  int foreseen = 0, events = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    const float dt = frame % 7 == 0 ? 0.05f : 1.0f / 60;
+    const size_t before = beginningsAt.size();
+    float distance = -1;
+    const bool saw = tween->ForeseeDistance(dt, &distance);
+    world.Frame(dt);
+    if (beginningsAt.size() != before) {
+      ++events;
+      EXPECT_FALSE(saw) << "frame " << frame << " fired an event";
+    } else if (saw) {
+      ++foreseen;
+      EXPECT_TRUE(SameBits(follower->distance(), distance)) << "frame " << frame;
+    }
+  }
+  EXPECT_GT(events, 1);
+  EXPECT_GT(foreseen, 150);
+  tween->Stop();
+  float distance;
+  EXPECT_FALSE(tween->ForeseeDistance(0.1f, &distance)) << "a stopped tween does not step";
+}
+
 TEST_F(TweenOnCircle, StoppedTweenFreezesTAndTheObject) {
   tween->SetT(0.4f);
   tween->Play();

@@ -1,8 +1,14 @@
 // Places its object at a distance along a TrackPath, facing along the path's
 // forward direction (or against it), with a settable up axis.
+//
+// Where a follower stands at a distance can be worked out ahead, for many
+// followers at once (PlaceAhead): a SetDistance to exactly that distance then
+// takes what was worked out, which is what it would have computed.
 #pragma once
 
 #include <memory>
+#include <span>
+#include <utility>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -25,9 +31,25 @@ class PathFollower : public ComponentOf<PathFollower> {
   void SetDistance(float distance);
   float distance() const { return distance_; }
 
+  /// Works out where each follower would stand at its distance, four at a
+  /// time; changes nothing a reader sees.
+  static void PlaceAhead(std::span<const std::pair<PathFollower*, float>> asked);
+
  private:
+  /// A place worked out ahead, for this path, and the inputs it came from.
+  struct Ahead {
+    bool valid = false;
+    float distance = 0;
+    bool reverseFacing = false;
+    Vec3 up;
+    Vec3 point;
+    Quat facing;
+  };
+  bool AheadFits(float distance) const;
+
   std::shared_ptr<const TrackPath> path_;
   float distance_ = 0;
+  Ahead ahead_;
 };
 
 }  // namespace lapswap

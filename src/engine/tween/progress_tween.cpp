@@ -4,6 +4,7 @@
 
 #include "engine/object.h"
 #include "engine/tween/path_follower.h"
+#include "engine/tween/tween_lookahead.h"
 #include "engine/world.h"
 
 namespace lapswap {
@@ -11,6 +12,7 @@ namespace lapswap {
 std::unique_ptr<Component> ProgressTween::Clone() const {
   auto copy = std::make_unique<ProgressTween>(*this);
   if (follower && &follower->gameObject() == &gameObject()) copy->follower = nullptr;
+  copy->lookahead_ = nullptr;
   return copy;
 }
 
@@ -18,10 +20,20 @@ void ProgressTween::Awake() {
   if (!follower) follower = gameObject().GetComponent<PathFollower>();
 }
 
+void ProgressTween::OnEnable() {
+  lookahead_ = &world().companions.Get<TweenLookahead>();
+  lookahead_->Add(this);
+}
+
+void ProgressTween::OnDisable() {
+  if (lookahead_) lookahead_->Remove(this);
+  lookahead_ = nullptr;
+}
+
 void ProgressTween::SetT(float t) {
   t_ = Clamp01(t);
   onceT_ = t_;
-  if (follower && gameObject().activeInHierarchy()) follower->SetDistance(from + (to - from) * t_);
+  if (follower && gameObject().activeInHierarchy()) follower->SetDistance(DistanceAt(t_));
 }
 
 void ProgressTween::SetSpeed(float v) { speed_ = Clamp(v, -kMaxSpeed, kMaxSpeed); }
@@ -46,8 +58,17 @@ void ProgressTween::Fire(const std::vector<std::function<void()>>& handlers) {
 void ProgressTween::Update() {
   // A one-shot times its duration from its replay: the frame in which it was
   // replayed had passed before it, so only the frames after it count.
+  if (lookahead_) lookahead_->BeforeFirstStep(world().time.frameCount, world().time.deltaTime);
   if (playing_ && !(wrap == TweenWrap::Once && replayFrame_ == world().time.frameCount))
     Advance(world().time.deltaTime);
+}
+
+bool ProgressTween::ForeseeDistance(float dt, float* distance) const {
+  if (!playing_ || wrap != TweenWrap::Loop || !follower || elapsed_ + dt < delay) return false;
+  const float target = t_ + speed_ * dt / duration_;
+  if (target >= 1 || target <= 0) return false;
+  *distance = DistanceAt(target);
+  return true;
 }
 
 void ProgressTween::Advance(float dt) {

@@ -15,6 +15,7 @@
 namespace lapswap {
 
 class PathFollower;
+class TweenLookahead;
 
 enum class TweenWrap { Once, Loop };
 
@@ -38,6 +39,8 @@ class ProgressTween : public ComponentOf<ProgressTween> {
   /// shared: the copy takes the follower of its own object at its Awake.
   std::unique_ptr<Component> Clone() const override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   float t() const { return t_; }
@@ -57,9 +60,14 @@ class ProgressTween : public ComponentOf<ProgressTween> {
 
   /// One advance by `dt` seconds, as the per-frame step does.
   void Advance(float dt);
+  /// The distance the follower gets from the next Advance(dt) when that is
+  /// one plain step of a looping tween (no delay left, no event); false
+  /// otherwise, or without a follower.
+  bool ForeseeDistance(float dt, float* distance) const;
 
  private:
   void Fire(const std::vector<std::function<void()>>& handlers);
+  float DistanceAt(float t) const { return from + (to - from) * t; }
   /// The Once mode's step: t summed in double, arriving within a millionth of its end.
   void AdvanceOnce(float dt);
 
@@ -72,6 +80,8 @@ class ProgressTween : public ComponentOf<ProgressTween> {
   float duration_ = 1;
   bool playing_ = false;
   float elapsed_ = 0;
+  /// The world's lookahead while this tween is live.
+  TweenLookahead* lookahead_ = nullptr;
 };
 
 }  // namespace lapswap

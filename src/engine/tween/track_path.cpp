@@ -225,10 +225,10 @@ Vec3 TrackPath::PointAt(Place place) const {
   return from + (to - from) * place.fraction;
 }
 
-Vec3 TrackPath::ForwardAt(Place place) const {
+Vec3 TrackPath::TangentAt(Place place) const {
   const size_t segment = place.chord / kSamplesPerSegment;
   const float u = (static_cast<float>(place.chord % kSamplesPerSegment) + place.fraction) / kSamplesPerSegment;
-  return segments_[segment].Derivative(u).Normalized();
+  return segments_[segment].Derivative(u);
 }
 
 Vec3 TrackPath::PointAtDistance(float s) const { return PointAt(Locate(s)); }
@@ -238,6 +238,11 @@ Vec3 TrackPath::ForwardAtDistance(float s) const { return ForwardAt(Locate(s)); 
 TrackPath::PointAndForward TrackPath::PointAndForwardAtDistance(float s) const {
   const Place place = Locate(s);
   return {PointAt(place), ForwardAt(place)};
+}
+
+TrackPath::PointAndTangent TrackPath::PointAndTangentAtDistance(float s) const {
+  const Place place = Locate(s);
+  return {PointAt(place), TangentAt(place)};
 }
 
 float TrackPath::SignedAreaXY() const {

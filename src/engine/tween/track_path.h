@@ -60,6 +60,14 @@ class TrackPath {
     Vec3 forward;
   };
   PointAndForward PointAndForwardAtDistance(float s) const;
+  /// The point and the spline's tangent before it is normalized:
+  /// `forward` above is tangent.Normalized(). For a caller that normalizes
+  /// many tangents at once (see LookAlongTangents).
+  struct PointAndTangent {
+    Vec3 point;
+    Vec3 tangent;
+  };
+  PointAndTangent PointAndTangentAtDistance(float s) const;
 
   /// Upper bounds of how fast things change along the path, per unit of
   /// distance: how far PointAtDistance moves (about 1) and how fast
@@ -106,7 +114,8 @@ class TrackPath {
   explicit TrackPath(std::vector<Vec3> points);
   Place Locate(float s) const;
   Vec3 PointAt(Place place) const;
-  Vec3 ForwardAt(Place place) const;
+  Vec3 TangentAt(Place place) const;
+  Vec3 ForwardAt(Place place) const { return TangentAt(place).Normalized(); }
   /// Cuts the loop into as many stretches as it has chords and notes the entries around each.
   void BuildStretches();
   /// Bounds the rates of MaxPointRate, MaxTurnRate and TurnRateBetween chord by chord.
