@@ -93,14 +93,7 @@ TEST(LookRotations, UncommonLanesAreLeftToTheCaller) {
   in.tangent[3] = {nan, 1, 0};
   for (Vec3& up : in.up) up = {0, 0, -1};
   Quat facing[LookLanes::kLanes];
-  const uint32_t done = LookAlongTangents(in, facing);
-  // A build without four-lane floats computes every lane the scalar way.
-  if (done == 0xf) {
-    for (int i = 0; i < LookLanes::kLanes; ++i)
-      EXPECT_TRUE(SameBits(facing[i], Scalar(in.tangent[i], in.up[i], false)));
-  } else {
-    EXPECT_EQ(done, 0u);
-  }
+  EXPECT_EQ(LookAlongTangents(in, facing), 0u);
 }
 
 }  // namespace
