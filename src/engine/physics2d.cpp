@@ -15,6 +15,9 @@ namespace lapswap {
 namespace {
 /// A contact's two ends: the edge of its first body and the edge of its second.
 constexpr int kSides = 2;
+/// Room a proxy is given round its body's box, in world units (a runner's
+/// body is about two thirds of a unit across).
+constexpr float kMargin = 0.25f;
 }  // namespace
 
 /// What Box2D keeps of a body with one sensor fixture, and its contacts.
@@ -32,6 +35,7 @@ struct Physics2D::State {
     b2PolygonShape boxShape;
     int edges = -1;  ///< the first edge of its contact list
     b2AABB box;      ///< its shape's box where it was last placed
+    b2AABB roomy;    ///< the box its proxy was last given: room to move in
 
     Body() { xf.SetIdentity(); }
     /// A new body at the origin without a shape; the shapes are set when it is built.
@@ -187,16 +191,19 @@ struct Physics2D::State {
     b2AABB box;
     body.shape()->ComputeAABB(&box, body.xf, 0);
     body.proxy = broadPhase.CreateProxy(box, UserData(index));
+    body.roomy = box;
     body.key = key;
     body.built = true;
   }
 
   /// Box2D's moving-body synchronisation: the body placed, its proxy moved
   /// to the box swept from its last place to the new one, with the
-  /// displacement between them (none for a jump). Box2D then stretches the
-  /// proxy's fat box ahead along the motion, so a body moved a little every
-  /// step outgrows it, and is put back into the tree, less than half as
-  /// often. Which pairs touch in a step does not depend on the fat boxes;
+  /// displacement between them (none for a jump), and grown by kMargin.
+  /// While the body's box stays inside that, the tree is left as it is:
+  /// Box2D's own margin is a tenth of a unit, which a body turning with the
+  /// track or changing lanes leaves every step or two, and each time it is
+  /// taken out of the tree and put back. Which pairs touch in a step does
+  /// not depend on the proxies' boxes, as long as they hold the shapes;
   /// only their order within the step does.
   void Place(Body& body, float x, float y, float angle) {
     // The sine and cosine of +0 are exactly 0 and 1: a circle about its
@@ -210,7 +217,6 @@ struct Physics2D::State {
     body.x = x;
     body.y = y;
     body.angle = angle;
-    body.posed = true;
     b2AABB box, swept;
     if (body.circle) {
       // b2CircleShape::ComputeAABB, inline.
@@ -226,9 +232,16 @@ struct Physics2D::State {
     // its fat box does not stretch over the whole jump.
     const bool moved = body.posed && b2TestOverlap(body.box, box);
     const b2AABB& from = moved ? body.box : box;
-    swept.Combine(from, box);
-    broadPhase.MoveProxy(body.proxy, swept, box.GetCenter() - from.GetCenter());
+    const b2Vec2 displacement = box.GetCenter() - from.GetCenter();
+    body.posed = true;
     body.box = box;
+    if (moved && body.roomy.Contains(box)) return;
+    swept.Combine(from, box);
+    const b2Vec2 margin(kMargin, kMargin);
+    swept.lowerBound -= margin;
+    swept.upperBound += margin;
+    body.roomy = swept;
+    broadPhase.MoveProxy(body.proxy, swept, displacement);
   }
 
   void Sync(int index) {

@@ -3,7 +3,8 @@
 // body's owner, points can be queried on a layer mask. Every body is moved by
 // code and nothing is simulated, so no Box2D world is stepped: a collider's
 // proxy moves only when its object's pose or shape changed (swept from its
-// last place, as a moving body's is), and contacts live in a list kept as
+// last place, as a moving body's is) and its shape left the room its proxy
+// was given, and contacts live in a list kept as
 // Box2D's contact manager keeps it (new ones first, ended when their fat
 // boxes part), so they begin in the same order as in a world.
 #pragma once
