@@ -244,9 +244,32 @@ struct Physics2D::State {
     broadPhase.MoveProxy(body.proxy, swept, displacement);
   }
 
+  /// The placement that places the collider's shape: its own object's, or
+  /// the parent's when the shape is a circle about the origin of an object
+  /// that stands at its parent's origin with no scale of its own (a sprite
+  /// only turned under a body). Such a circle is the same about either
+  /// origin: under a finite parent placement the scale is the parent's to
+  /// the bit (times one), and the position is the parent's but for the sign
+  /// of a zero coordinate (the parent's plus the zero vector turned), which
+  /// Box2D never sees, as the circle's centre is the position plus a zero at
+  /// angle +0. So the object itself need not be placed.
+  static const Transform::Pose& PoseFor(const Collider2D& c) {
+    const Transform& own = c.transform();
+    const Transform* up = own.parent();
+    if (!up || !c.IsCircle() || c.offset.x != 0 || c.offset.y != 0) return own.pose();
+    const Vec3 p = own.localPosition, s = own.localScale;
+    if (p.x != 0 || p.y != 0 || p.z != 0 || !SameBits(s.x, 1.0f) || !SameBits(s.y, 1.0f) || !SameBits(s.z, 1.0f))
+      return own.pose();
+    const Transform::Pose& parent = up->pose();
+    const Quat q = parent.rotation;
+    const bool finite = std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+                        std::isfinite(parent.scale.x) && std::isfinite(parent.scale.y) && std::isfinite(parent.scale.z);
+    return finite ? parent : own.pose();
+  }
+
   void Sync(int index) {
     Body& body = bodies[static_cast<size_t>(index)];
-    const Transform::Pose& pose = body.collider->transform().pose();
+    const Transform::Pose& pose = PoseFor(*body.collider);
     Collider2D::ShapeKey key = body.collider->Key(pose.scale);
     if (!body.built || key != body.key) Rebuild(index, key);
     Vec3 p = pose.position;

@@ -108,6 +108,48 @@ TEST_F(Physics, CollidersFollowTheirTransformsScaleAndOffset) {
   }
 }
 
+// A circle on a child stands where the child does, whether the child only
+// turns under its parent (placed from the parent) or has a place, a scale
+// or an offset of its own.
+TEST_F(Physics, ACircleOnAChildStandsWhereTheChildStands) {
+  struct Case {
+    const char* what;
+    Vec3 localPosition;
+    Vec3 localScale;
+    Vec2 offset;
+    Vec2 inside, outside;  ///< world points
+  };
+  // The parent stands at (3, 1), turned a quarter to the left and scaled 2.
+  const Case cases[] = {
+      {"only turned", {0, 0, 0}, {1, 1, 1}, {}, {3.9f, 1}, {4.1f, 1}},
+      {"at -0", {-0.0f, 0, -0.0f}, {1, 1, 1}, {}, {3.9f, 1}, {4.1f, 1}},
+      {"placed off the origin", {1, 0, 0}, {1, 1, 1}, {}, {3, 3.9f}, {3.9f, 1}},
+      {"scaled", {0, 0, 0}, {2, 2, 1}, {}, {4.9f, 1}, {5.1f, 1}},
+      {"offset", {0, 0, 0}, {1, 1, 1}, {1, 0}, {2, 3.6f}, {3.9f, 1}},  // turned 120° in all
+  };
+  for (const Case& c : cases) {
+    World w;
+    SceneObject* parent = w.Create("Parent");
+    parent->transform().localPosition = {3, 1, 0};
+    parent->transform().localRotation = Quat::Euler(0, 0, 90);
+    parent->transform().localScale = {2, 2, 2};
+    SceneObject* child = w.Create("Child", parent);
+    child->transform().localPosition = c.localPosition;
+    child->transform().localRotation = Quat::Euler(0, 0, 30);
+    child->transform().localScale = c.localScale;
+    auto* circle = child->AddComponent<CircleCollider2D>();
+    circle->radius = 0.5f;
+    circle->offset = c.offset;
+    EXPECT_EQ(w.physics().OverlapPoint(c.inside, ~0u), child) << c.what;
+    EXPECT_EQ(w.physics().OverlapPoint(c.outside, ~0u), nullptr) << c.what;
+    // The parent moves on: the circle goes with it.
+    parent->transform().localPosition = {-3, 1, 0};
+    const Vec2 moved{c.inside.x - 6, c.inside.y};
+    EXPECT_EQ(w.physics().OverlapPoint(moved, ~0u), child) << c.what << ", moved";
+    EXPECT_EQ(w.physics().OverlapPoint(c.inside, ~0u), nullptr) << c.what << ", moved";
+  }
+}
+
 // A circle off its object's origin turns with the object; one about the
 // origin stays where it is whatever the turn.
 TEST_F(Physics, TurningCarriesAnOffsetCircleRound) {
