@@ -51,15 +51,21 @@ struct Float4 {
     return {_mm_xor_ps(a.v, _mm_and_ps(m.m, _mm_castsi128_ps(_mm_set1_epi32(INT32_MIN))))};
   }
   /// a in the lanes of `m`, b in the others.
-  friend Float4 Select(Mask4 m, Float4 a, Float4 b) { return {_mm_or_ps(_mm_and_ps(m.m, a.v), _mm_andnot_ps(m.m, b.v))}; }
+  friend Float4 Select(Mask4 m, Float4 a, Float4 b) {
+    return {_mm_or_ps(_mm_and_ps(m.m, a.v), _mm_andnot_ps(m.m, b.v))};
+  }
 };
 
 #else
 
 struct Mask4 {
   bool m[4];
-  friend Mask4 operator&(Mask4 a, Mask4 b) { return {{a.m[0] && b.m[0], a.m[1] && b.m[1], a.m[2] && b.m[2], a.m[3] && b.m[3]}}; }
-  friend Mask4 operator|(Mask4 a, Mask4 b) { return {{a.m[0] || b.m[0], a.m[1] || b.m[1], a.m[2] || b.m[2], a.m[3] || b.m[3]}}; }
+  friend Mask4 operator&(Mask4 a, Mask4 b) {
+    return {{a.m[0] && b.m[0], a.m[1] && b.m[1], a.m[2] && b.m[2], a.m[3] && b.m[3]}};
+  }
+  friend Mask4 operator|(Mask4 a, Mask4 b) {
+    return {{a.m[0] || b.m[0], a.m[1] || b.m[1], a.m[2] || b.m[2], a.m[3] || b.m[3]}};
+  }
   Mask4 Without(Mask4 b) const { return {{m[0] && !b.m[0], m[1] && !b.m[1], m[2] && !b.m[2], m[3] && !b.m[3]}}; }
   uint32_t Bits() const { return (m[0] ? 1u : 0u) | (m[1] ? 2u : 0u) | (m[2] ? 4u : 0u) | (m[3] ? 8u : 0u); }
   static Mask4 All() { return {{true, true, true, true}}; }
@@ -77,15 +83,33 @@ struct Float4 {
   static Float4 Each(F f) {
     return {{f(0), f(1), f(2), f(3)}};
   }
-  friend Float4 operator+(Float4 a, Float4 b) { return Each([&](int i) { return a.v[i] + b.v[i]; }); }
-  friend Float4 operator-(Float4 a, Float4 b) { return Each([&](int i) { return a.v[i] - b.v[i]; }); }
-  friend Float4 operator*(Float4 a, Float4 b) { return Each([&](int i) { return a.v[i] * b.v[i]; }); }
-  friend Float4 operator/(Float4 a, Float4 b) { return Each([&](int i) { return a.v[i] / b.v[i]; }); }
-  friend Mask4 operator>(Float4 a, Float4 b) { return {{a.v[0] > b.v[0], a.v[1] > b.v[1], a.v[2] > b.v[2], a.v[3] > b.v[3]}}; }
-  friend Mask4 operator<(Float4 a, Float4 b) { return {{a.v[0] < b.v[0], a.v[1] < b.v[1], a.v[2] < b.v[2], a.v[3] < b.v[3]}}; }
-  friend Float4 Sqrt(Float4 a) { return Each([&](int i) { return std::sqrt(a.v[i]); }); }
-  friend Float4 NegatedIn(Mask4 m, Float4 a) { return Each([&](int i) { return m.m[i] ? -a.v[i] : a.v[i]; }); }
-  friend Float4 Select(Mask4 m, Float4 a, Float4 b) { return Each([&](int i) { return m.m[i] ? a.v[i] : b.v[i]; }); }
+  friend Float4 operator+(Float4 a, Float4 b) {
+    return Each([&](int i) { return a.v[i] + b.v[i]; });
+  }
+  friend Float4 operator-(Float4 a, Float4 b) {
+    return Each([&](int i) { return a.v[i] - b.v[i]; });
+  }
+  friend Float4 operator*(Float4 a, Float4 b) {
+    return Each([&](int i) { return a.v[i] * b.v[i]; });
+  }
+  friend Float4 operator/(Float4 a, Float4 b) {
+    return Each([&](int i) { return a.v[i] / b.v[i]; });
+  }
+  friend Mask4 operator>(Float4 a, Float4 b) {
+    return {{a.v[0] > b.v[0], a.v[1] > b.v[1], a.v[2] > b.v[2], a.v[3] > b.v[3]}};
+  }
+  friend Mask4 operator<(Float4 a, Float4 b) {
+    return {{a.v[0] < b.v[0], a.v[1] < b.v[1], a.v[2] < b.v[2], a.v[3] < b.v[3]}};
+  }
+  friend Float4 Sqrt(Float4 a) {
+    return Each([&](int i) { return std::sqrt(a.v[i]); });
+  }
+  friend Float4 NegatedIn(Mask4 m, Float4 a) {
+    return Each([&](int i) { return m.m[i] ? -a.v[i] : a.v[i]; });
+  }
+  friend Float4 Select(Mask4 m, Float4 a, Float4 b) {
+    return Each([&](int i) { return m.m[i] ? a.v[i] : b.v[i]; });
+  }
 };
 
 #endif

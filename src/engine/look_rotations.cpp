@@ -52,8 +52,8 @@ uint32_t LookAlongTangents(const LookLanes& in, Quat facing[LookLanes::kLanes]) 
   const Mask4 b = ((m00 > m11) & (m00 > m22)).Without(a);
   const Mask4 c = (m11 > m22).Without(a | b);
   const Mask4 d = Mask4::All().Without(a | b | c);
-  const Float4 argument = Select(a, trace + one,
-                                 Select(b, one + m00 - m11 - m22, Select(c, one + m11 - m00 - m22, one + m22 - m00 - m11)));
+  const Float4 argument =
+      Select(a, trace + one, Select(b, one + m00 - m11 - m22, Select(c, one + m11 - m00 - m22, one + m22 - m00 - m11)));
   const Float4 s = Sqrt(argument) * Float4::Splat(2);
   const Float4 quarter = Float4::Splat(0.25f) * s;
   const Float4 d21 = m21 - m12, d02 = m02 - m20, d10 = m10 - m01;

@@ -5,7 +5,9 @@
 
 namespace lapswap {
 namespace {
-bool SameBits(Vec3 a, Vec3 b) { return lapswap::SameBits(a.x, b.x) && lapswap::SameBits(a.y, b.y) && lapswap::SameBits(a.z, b.z); }
+bool SameBits(Vec3 a, Vec3 b) {
+  return lapswap::SameBits(a.x, b.x) && lapswap::SameBits(a.y, b.y) && lapswap::SameBits(a.z, b.z);
+}
 }  // namespace
 
 void PathFollower::SetPath(std::shared_ptr<const TrackPath> path) {
