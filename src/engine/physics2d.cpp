@@ -253,12 +253,13 @@ struct Physics2D::State {
   /// of a zero coordinate (the parent's plus the zero vector turned), which
   /// Box2D never sees, as the circle's centre is the position plus a zero at
   /// angle +0. So the object itself need not be placed.
-  static const Transform::Pose& PoseFor(const Collider2D& c) {
+  static const Transform::Pose& PoseFor(const Body& body) {
+    const Collider2D& c = *body.collider;
     const Transform& own = c.transform();
     const Transform* up = own.parent();
-    if (!up || !c.IsCircle() || c.offset.x != 0 || c.offset.y != 0) return own.pose();
     const Vec3 p = own.localPosition, s = own.localScale;
-    if (p.x != 0 || p.y != 0 || p.z != 0 || !SameBits(s.x, 1.0f) || !SameBits(s.y, 1.0f) || !SameBits(s.z, 1.0f))
+    if (!up || p.x != 0 || p.y != 0 || p.z != 0 || !SameBits(s.x, 1.0f) || !SameBits(s.y, 1.0f) ||
+        !SameBits(s.z, 1.0f) || c.offset.x != 0 || c.offset.y != 0 || !(body.built ? body.circle : c.IsCircle()))
       return own.pose();
     const Transform::Pose& parent = up->pose();
     const Quat q = parent.rotation;
@@ -269,7 +270,7 @@ struct Physics2D::State {
 
   void Sync(int index) {
     Body& body = bodies[static_cast<size_t>(index)];
-    const Transform::Pose& pose = PoseFor(*body.collider);
+    const Transform::Pose& pose = PoseFor(body);
     Collider2D::ShapeKey key = body.collider->Key(pose.scale);
     if (!body.built || key != body.key) Rebuild(index, key);
     Vec3 p = pose.position;
