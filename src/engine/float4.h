@@ -117,9 +117,7 @@ struct Float4 {
 /// Three coordinates in four lanes.
 struct Vec3x4 {
   Float4 x, y, z;
-  friend Vec3x4 operator+(const Vec3x4& a, const Vec3x4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
   friend Vec3x4 operator/(const Vec3x4& a, Float4 s) { return {a.x / s, a.y / s, a.z / s}; }
-  friend Vec3x4 operator*(const Vec3x4& a, Float4 s) { return {a.x * s, a.y * s, a.z * s}; }
   /// As Vec3::Length: (x * x + y * y) + z * z, then its root.
   Float4 Length() const { return Sqrt(x * x + y * y + z * z); }
   static Vec3x4 Cross(const Vec3x4& a, const Vec3x4& b) {

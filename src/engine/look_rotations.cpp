@@ -58,10 +58,10 @@ uint32_t LookAlongTangents(const LookLanes& in, Quat facing[LookLanes::kLanes]) 
   const Float4 quarter = Float4::Splat(0.25f) * s;
   const Float4 d21 = m21 - m12, d02 = m02 - m20, d10 = m10 - m01;
   const Float4 s01 = m01 + m10, s02 = m02 + m20, s12 = m12 + m21;
-  Float4 qw = Select(a, quarter, Select(b, d21, Select(c, d02, d10)) / s);
-  Float4 qx = Select(b, quarter, Select(a, d21, Select(c, s01, s02)) / s);
-  Float4 qy = Select(c, quarter, Select(a, d02, Select(b, s01, s12)) / s);
-  Float4 qz = Select(d, quarter, Select(a, d10, Select(b, s02, s12)) / s);
+  const Float4 qw = Select(a, quarter, Select(b, d21, Select(c, d02, d10)) / s);
+  const Float4 qx = Select(b, quarter, Select(a, d21, Select(c, s01, s02)) / s);
+  const Float4 qy = Select(c, quarter, Select(a, d02, Select(b, s01, s12)) / s);
+  const Float4 qz = Select(d, quarter, Select(a, d10, Select(b, s02, s12)) / s);
 
   // Quat::Normalized: a length of one divides nothing, so dividing by it
   // gives what skipping it gives; a length that is not above 0: scalar.
