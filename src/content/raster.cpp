@@ -259,8 +259,10 @@ SpritePtr Raster::ToSprite(const std::string& name, float pixelsPerUnit, Vec2 pi
   return sprite;
 }
 
-SpritePtr PaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
-                        std::function<void(Raster&)> draw, SpriteInsets contentInsets) {
+namespace {
+
+std::shared_ptr<Sprite> UnpaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
+                                        SpriteInsets contentInsets) {
   auto sprite = std::make_shared<Sprite>();
   sprite->name = std::move(name);
   sprite->contentInsets = contentInsets;
@@ -268,11 +270,26 @@ SpritePtr PaintedSprite(std::string name, int width, int height, float pixelsPer
   sprite->height = height;
   sprite->pixelsPerUnit = pixelsPerUnit;
   sprite->pivot = pivot;
+  return sprite;
+}
+
+}  // namespace
+
+SpritePtr PaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
+                        std::function<void(Raster&)> draw, SpriteInsets contentInsets) {
+  auto sprite = UnpaintedSprite(std::move(name), width, height, pixelsPerUnit, pivot, contentInsets);
   sprite->paint = [width, height, draw = std::move(draw)] {
     Raster r(width, height);
     draw(r);
     return r.ToPixels();
   };
+  return sprite;
+}
+
+SpritePtr StripPaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
+                             std::function<std::function<void(Raster&)>()> prepare, SpriteInsets contentInsets) {
+  auto sprite = UnpaintedSprite(std::move(name), width, height, pixelsPerUnit, pivot, contentInsets);
+  sprite->paint = [width, height, prepare = std::move(prepare)] { return PaintInStrips(width, height, prepare()); };
   return sprite;
 }
 

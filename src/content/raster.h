@@ -123,6 +123,13 @@ std::vector<uint32_t> PaintInStrips(int width, int height, const std::function<v
 SpritePtr PaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
                         std::function<void(Raster&)> draw, SpriteInsets contentInsets = {});
 
+/// A sprite painted a strip of rows at a time when its pixels are first asked
+/// for: `prepare` makes what needs the whole picture (shadows, blurred from
+/// whole coverages) and returns the painter of a strip (see PaintInStrips).
+/// The pixels of painting it whole, without its floats ever held whole.
+SpritePtr StripPaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
+                             std::function<std::function<void(Raster&)>()> prepare, SpriteInsets contentInsets = {});
+
 /// Colour from 0xRRGGBB, opaque unless `alpha` is given.
 constexpr Color Hex(uint32_t rgb, float alpha = 1) {
   return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};

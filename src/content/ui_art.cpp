@@ -20,30 +20,61 @@ constexpr float kPi = 3.14159265f;
 /// same filtered up, and a third of the start-up cost at kUiScale.
 constexpr float kPanelScale = 1.0f;
 
-/// A raster at `scale` pixels per canvas unit, with a helper to scale lengths.
-struct UiRaster {
-  UiRaster(Raster& raster, float scale) : r(raster), pxW(raster.width()), pxH(raster.height()), scale(scale) {}
-  Coverage Shape() const { return Coverage(pxW, pxH); }
+/// A picture's size at `scale` pixels per canvas unit, with a helper to scale lengths.
+struct UiScale {
   float S(float units) const { return units * scale; }
   Vec2 S(Vec2 units) const { return units * scale; }
-  Raster& r;
+  /// A coverage of the whole picture, for a shadow made before its strips.
+  Coverage Whole() const { return Coverage(pxW, pxH); }
   int pxW, pxH;
   float scale;
 };
 
+/// A raster (the whole picture or a strip of it) at `scale` pixels per canvas unit.
+struct UiRaster : UiScale {
+  UiRaster(Raster& raster, float scale) : UiScale{raster.width(), raster.height(), scale}, r(raster) {}
+  /// A coverage of the rows the raster holds.
+  Coverage Shape() const { return r.Layer(); }
+  Raster& r;
+};
+
+/// Size in pixels of `units` canvas units at `scale`.
+int Pixels(float units, float scale) { return static_cast<int>(units * scale); }
+
+/// Insets of `units` canvas units as fractions of a `w` x `h` picture at `scale`.
+SpriteInsets InsetsOf(SpriteInsets units, float w, float h, float scale) {
+  const float wide = static_cast<float>(Pixels(w, scale)) / scale, high = static_cast<float>(Pixels(h, scale)) / scale;
+  return {units.left / wide, units.bottom / high, units.right / wide, units.top / high};
+}
+
 /// A centred sprite of `w` x `h` canvas units at `scale` pixels per unit,
 /// painted by `draw` when first shown, with content kept clear of `insets`
 /// canvas units on each side.
+
 SpritePtr UiSprite(const std::string& name, float w, float h, float scale, std::function<void(UiRaster&)> draw,
                    SpriteInsets insets = {}) {
-  const int pxW = static_cast<int>(w * scale), pxH = static_cast<int>(h * scale);
-  const float wide = static_cast<float>(pxW) / scale, high = static_cast<float>(pxH) / scale;
   auto paint = [scale, draw = std::move(draw)](Raster& r) {
     UiRaster u(r, scale);
     draw(u);
   };
-  return PaintedSprite(name, pxW, pxH, scale, {0.5f, 0.5f}, std::move(paint),
-                       {insets.left / wide, insets.bottom / high, insets.right / wide, insets.top / high});
+  return PaintedSprite(name, Pixels(w, scale), Pixels(h, scale), scale, {0.5f, 0.5f}, std::move(paint),
+                       InsetsOf(insets, w, h, scale));
+}
+
+/// The same for a big picture, painted a strip of rows at a time: `prepare`
+/// makes its shadows from whole coverages and returns the painter of a strip.
+using UiStripPainter = std::function<void(UiRaster&)>;
+SpritePtr UiStripSprite(const std::string& name, float w, float h, float scale,
+                        std::function<UiStripPainter(const UiScale&)> prepare, SpriteInsets insets = {}) {
+  const UiScale whole{Pixels(w, scale), Pixels(h, scale), scale};
+  auto paint = [whole, prepare = std::move(prepare)] {
+    return [draw = prepare(whole), scale = whole.scale](Raster& r) {
+      UiRaster u(r, scale);
+      draw(u);
+    };
+  };
+  return StripPaintedSprite(name, whole.pxW, whole.pxH, scale, {0.5f, 0.5f}, std::move(paint),
+                            InsetsOf(insets, w, h, scale));
 }
 
 /// A round button face of `colour` on a darker base, with a drop shadow; returns the face centre.
@@ -85,30 +116,38 @@ std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
 SpritePtr TitledPanel(float w, float h, float strip, const std::string& name) {
   constexpr float kSide = 16, kTop = 12, kBottom = 28, kRadius = 64, kRim = 8;
   const float corner = (kRadius - kRim) * (1 - 0.70710678f);
-  return UiSprite(
+  return UiStripSprite(
       name, w, h, kPanelScale,
-      [w, h, strip](UiRaster& u) {
-        const float S = u.S(1);
-        // Each layer's coverages go once composited: a panel's picture holds
-        // two of them at a time, not five.
-        {
-          Coverage ink = u.Shape();
-          ink.RoundRect(u.S(Vec2{kSide, kTop}), u.S(Vec2{w - kSide, h - kBottom}), kRadius * S);
-          u.r.Fill(ink.Shadow(0, static_cast<int>(14 * S), static_cast<int>(10 * S)), kShadow);
-          u.r.Fill(ink, kInk);
-        }
-        {
-          Coverage face = u.Shape(), band = u.Shape();
-          face.RoundRect(u.S(Vec2{kSide + kRim, kTop + kRim}), u.S(Vec2{w - kSide - kRim, h - kBottom - kRim}),
-                         (kRadius - kRim) * S);
-          band.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{w, strip}), 0);
-          band.Intersect(face);
-          u.r.FillWith(face, LinearGradient{{0, strip * S}, {0, (h - kBottom) * S}, kCream, Shade(kCream, -0.07f)});
-          u.r.FillWith(band, LinearGradient{{0, 0}, {0, strip * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
-        }
-        Coverage rule = u.Shape();
-        rule.RoundRect(u.S(Vec2{kSide + kRim, strip - 4}), u.S(Vec2{w - kSide - kRim, strip + 4}), 0);
-        u.r.Fill(rule, kInk);
+      [w, h, strip](const UiScale& whole) -> UiStripPainter {
+        auto inkShape = [w, h](Coverage& ink, const UiScale& u) {
+          ink.RoundRect(u.S(Vec2{kSide, kTop}), u.S(Vec2{w - kSide, h - kBottom}), kRadius * u.S(1));
+        };
+        Coverage outline = whole.Whole();
+        inkShape(outline, whole);
+        auto shadow = std::make_shared<const Coverage>(
+            outline.Shadow(0, static_cast<int>(whole.S(14)), static_cast<int>(whole.S(10))));
+        return [w, h, strip, inkShape, shadow](UiRaster& u) {
+          const float S = u.S(1);
+          // Each layer's coverages go once composited.
+          {
+            Coverage ink = u.Shape();
+            inkShape(ink, u);
+            u.r.Fill(*shadow, kShadow);
+            u.r.Fill(ink, kInk);
+          }
+          {
+            Coverage face = u.Shape(), band = u.Shape();
+            face.RoundRect(u.S(Vec2{kSide + kRim, kTop + kRim}), u.S(Vec2{w - kSide - kRim, h - kBottom - kRim}),
+                           (kRadius - kRim) * S);
+            band.RoundRect(u.S(Vec2{0, 0}), u.S(Vec2{w, strip}), 0);
+            band.Intersect(face);
+            u.r.FillWith(face, LinearGradient{{0, strip * S}, {0, (h - kBottom) * S}, kCream, Shade(kCream, -0.07f)});
+            u.r.FillWith(band, LinearGradient{{0, 0}, {0, strip * S}, Shade(kTeal, 0.15f), Shade(kTeal, -0.1f)});
+          }
+          Coverage rule = u.Shape();
+          rule.RoundRect(u.S(Vec2{kSide + kRim, strip - 4}), u.S(Vec2{w - kSide - kRim, strip + 4}), 0);
+          u.r.Fill(rule, kInk);
+        };
       },
       {kSide + kRim + corner, kBottom + kRim + corner, kSide + kRim + corner, kTop + kRim + corner});
 }
@@ -118,18 +157,20 @@ SpritePtr TitledPanel(float w, float h, float strip, const std::string& name) {
 SpritePtr DrawBackground() {
   constexpr float kScale = 0.5f;
   const int w = static_cast<int>(1080 * kScale), h = static_cast<int>(1920 * kScale);
-  return PaintedSprite("background", w, h, kScale, {0.5f, 0.5f}, [=](Raster& r) {
-    Coverage all(w, h), dots(w, h);
-    all.RoundRect({0, 0}, {float(w), float(h)}, 0);
-    r.FillWith(all, LinearGradient{{0, 0}, {0, float(h)}, kSkyTop, kSkyBottom});
-    // A loose grid of soft dots, shifted every other row.
-    for (int row = 0; row < 14; ++row) {
-      for (int col = 0; col < 8; ++col) {
-        float x = (col + (row % 2) * 0.5f) * w / 7.0f, y = (row + 0.5f) * h / 13.0f;
-        dots.Circle({x, y}, 9 + 5 * ((row * 3 + col) % 3));
+  return StripPaintedSprite("background", w, h, kScale, {0.5f, 0.5f}, [=] {
+    return [=](Raster& r) {
+      Coverage all = r.Layer(), dots = r.Layer();
+      all.RoundRect({0, 0}, {float(w), float(h)}, 0);
+      r.FillWith(all, LinearGradient{{0, 0}, {0, float(h)}, kSkyTop, kSkyBottom});
+      // A loose grid of soft dots, shifted every other row.
+      for (int row = 0; row < 14; ++row) {
+        for (int col = 0; col < 8; ++col) {
+          float x = (col + (row % 2) * 0.5f) * w / 7.0f, y = (row + 0.5f) * h / 13.0f;
+          dots.Circle({x, y}, 9 + 5 * ((row * 3 + col) % 3));
+        }
       }
-    }
-    r.Fill(dots, Hex(0xFFFFFF, 0.10f));
+      r.Fill(dots, Hex(0xFFFFFF, 0.10f));
+    };
   });
 }
 

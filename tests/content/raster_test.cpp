@@ -87,6 +87,8 @@ TEST(RasterTest, PaintingInStripsGivesThePixelsOfPaintingWhole) {
     Raster whole(w, h);
     draw(whole);
     EXPECT_EQ(PaintInStrips(w, h, draw), whole.ToPixels()) << w << "x" << h;
+    SpritePtr sprite = StripPaintedSprite("card", w, h, 1, {0.5f, 0.5f}, [&] { return std::function(draw); });
+    EXPECT_EQ(sprite->Pixels(), whole.ToPixels()) << "as a sprite, " << w << "x" << h;
   }
   // Edges that meet the strips' own: the transparent rows beside them take
   // their colour from the next strip and from the one before.
