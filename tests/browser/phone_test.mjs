@@ -138,6 +138,8 @@ async function run(base, browser) {
   check(best !== null && best.bests[0] >= 1 && best.bests[0] === crashed.laps && best.total === best.bests[0],
         'the menu shows the run as the best of the track', best ? `bests ${JSON.stringify(best.bests)}` : '');
   await page.evaluate(() => window.lapswap.stored());
+  const memory = await page.evaluate(() => (typeof wasmMemory === 'object' ? wasmMemory.buffer.byteLength : 0));
+  console.log(`     the page's memory after the terms, the menu and a run: ${(memory / 1048576).toFixed(1)} MB`);
 
   // A reload: the agreement and the best come back from IndexedDB.
   await page.goto(base, { waitUntil: 'load' });
