@@ -20,7 +20,7 @@ TEST(ContentLookTest, DISABLED_WritesPictures) {
                                 c.background,     c.menuCard,   c.dialogPanel,     c.button,           c.buttonPressed,
                                 c.buttonDisabled, c.playButton, c.iconLeaderboard, c.iconAchievements, c.iconSettings,
                                 c.iconCredits,    c.iconBack,   c.arrowLeft,       c.arrowRight,       c.lightOn,
-                                c.lightOff,       c.tapHint};
+                                c.lightOff,       c.tapHint,    c.resultPanel,     c.newBestBurst};
   all.insert(all.end(), c.opponentBodies.begin(), c.opponentBodies.end());
   all.insert(all.end(), c.countdown.begin(), c.countdown.end());
   for (int i = 0; i < 4; ++i) {
