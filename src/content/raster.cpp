@@ -65,6 +65,19 @@ void BoxColumns(std::vector<float>& cover, int stride, const PixelBox& box, int 
   }
 }
 
+/// A sprite of that size and placing, its pixels still to be set or painted.
+std::shared_ptr<Sprite> SpriteWithoutPixels(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
+                                            SpriteInsets contentInsets) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::move(name);
+  sprite->contentInsets = contentInsets;
+  sprite->width = width;
+  sprite->height = height;
+  sprite->pixelsPerUnit = pixelsPerUnit;
+  sprite->pivot = pivot;
+  return sprite;
+}
+
 }  // namespace
 
 Coverage::Coverage(int width, int height) : Coverage(width, height, 0, std::max(1, height)) {}
@@ -248,36 +261,14 @@ Color Raster::At(int x, int y) const {
 }
 
 SpritePtr Raster::ToSprite(const std::string& name, float pixelsPerUnit, Vec2 pivot, SpriteInsets contentInsets) const {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->contentInsets = contentInsets;
-  sprite->width = width_;
-  sprite->height = height_;
-  sprite->pixelsPerUnit = pixelsPerUnit;
-  sprite->pivot = pivot;
+  auto sprite = SpriteWithoutPixels(name, width_, height_, pixelsPerUnit, pivot, contentInsets);
   sprite->pixels = ToPixels();
   return sprite;
 }
 
-namespace {
-
-std::shared_ptr<Sprite> UnpaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
-                                        SpriteInsets contentInsets) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = std::move(name);
-  sprite->contentInsets = contentInsets;
-  sprite->width = width;
-  sprite->height = height;
-  sprite->pixelsPerUnit = pixelsPerUnit;
-  sprite->pivot = pivot;
-  return sprite;
-}
-
-}  // namespace
-
 SpritePtr PaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
                         std::function<void(Raster&)> draw, SpriteInsets contentInsets) {
-  auto sprite = UnpaintedSprite(std::move(name), width, height, pixelsPerUnit, pivot, contentInsets);
+  auto sprite = SpriteWithoutPixels(std::move(name), width, height, pixelsPerUnit, pivot, contentInsets);
   sprite->paint = [width, height, draw = std::move(draw)] {
     Raster r(width, height);
     draw(r);
@@ -288,7 +279,7 @@ SpritePtr PaintedSprite(std::string name, int width, int height, float pixelsPer
 
 SpritePtr StripPaintedSprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
                              std::function<std::function<void(Raster&)>()> prepare, SpriteInsets contentInsets) {
-  auto sprite = UnpaintedSprite(std::move(name), width, height, pixelsPerUnit, pivot, contentInsets);
+  auto sprite = SpriteWithoutPixels(std::move(name), width, height, pixelsPerUnit, pivot, contentInsets);
   sprite->paint = [width, height, prepare = std::move(prepare)] { return PaintInStrips(width, height, prepare()); };
   return sprite;
 }

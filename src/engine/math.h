@@ -56,6 +56,9 @@ struct Vec3 {
   static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
 };
 
+/// Whether two vectors are the same bit for bit, coordinate by coordinate.
+inline bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+
 /// Unit quaternion rotation (w, x, y, z).
 struct Quat {
   float w = 1, x = 0, y = 0, z = 0;

@@ -258,8 +258,8 @@ struct Physics2D::State {
     const Transform& own = c.transform();
     const Transform* up = own.parent();
     const Vec3 p = own.localPosition, s = own.localScale;
-    if (!up || p.x != 0 || p.y != 0 || p.z != 0 || !SameBits(s.x, 1.0f) || !SameBits(s.y, 1.0f) ||
-        !SameBits(s.z, 1.0f) || c.offset.x != 0 || c.offset.y != 0 || !(body.built ? body.circle : c.IsCircle()))
+    if (!up || p.x != 0 || p.y != 0 || p.z != 0 || !SameBits(s, Vec3{1, 1, 1}) || c.offset.x != 0 || c.offset.y != 0 ||
+        !(body.built ? body.circle : c.IsCircle()))
       return own.pose();
     const Transform::Pose& parent = up->pose();
     const Quat q = parent.rotation;

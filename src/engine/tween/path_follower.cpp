@@ -4,19 +4,13 @@
 #include "engine/object.h"
 
 namespace lapswap {
-namespace {
-bool SameBits(Vec3 a, Vec3 b) {
-  return lapswap::SameBits(a.x, b.x) && lapswap::SameBits(a.y, b.y) && lapswap::SameBits(a.z, b.z);
-}
-}  // namespace
-
 void PathFollower::SetPath(std::shared_ptr<const TrackPath> path) {
   path_ = std::move(path);
   ahead_.valid = false;
 }
 
 bool PathFollower::AheadFits(float distance) const {
-  return ahead_.valid && lapswap::SameBits(ahead_.distance, distance) && ahead_.reverseFacing == reverseFacing &&
+  return ahead_.valid && SameBits(ahead_.distance, distance) && ahead_.reverseFacing == reverseFacing &&
          SameBits(ahead_.up, up);
 }
 
