@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/circles_touch.h"
 #include "engine/math.h"
 #include "engine/world.h"
 
@@ -154,7 +155,8 @@ struct Physics2D::State {
   }
 
   /// Box2D's Collide: contacts whose fat boxes parted end; the others are
-  /// tested shape against shape, and those that start touching are noted.
+  /// tested shape against shape (two circles without Box2D's general
+  /// routine, to the same answer), and those that start touching are noted.
   void Collide(std::vector<std::pair<Collider2D*, Collider2D*>>& begun) {
     for (int c = contactList; c != -1;) {
       Contact& k = contacts[static_cast<size_t>(c)];
@@ -166,7 +168,8 @@ struct Physics2D::State {
         c = next;
         continue;
       }
-      bool touching = b2TestOverlap(a.shape(), 0, b.shape(), 0, a.xf, b.xf);
+      const bool touching = a.circle && b.circle ? CirclesTouch(a.circleShape, a.xf, b.circleShape, b.xf)
+                                                 : b2TestOverlap(a.shape(), 0, b.shape(), 0, a.xf, b.xf);
       if (touching && !k.touching) begun.emplace_back(a.collider, b.collider);
       k.touching = touching;
       c = next;
