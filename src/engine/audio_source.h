@@ -10,7 +10,7 @@
 
 namespace lapswap {
 
-class AudioSource : public ComponentOf<AudioSource> {
+class AudioSource final : public ComponentOf<AudioSource> {
  public:
   AudioClipPtr clip;
   float volume = 1;

@@ -9,7 +9,7 @@ namespace lapswap {
 
 class World;
 
-class Camera : public ComponentOf<Camera> {
+class Camera final : public ComponentOf<Camera> {
  public:
   float orthographicSize = 5;
   Color backgroundColor{0.1f, 0.1f, 0.12f, 1};

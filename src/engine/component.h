@@ -92,6 +92,9 @@ class Component {
   bool CallMethod(const std::string& name, const std::any& arg = {});
   /// The component's class name without the namespace ("QuendleScript"), for messages.
   std::string TypeName() const;
+  /// A tag unique to the class that ComponentOf was given (nullptr for other
+  /// classes): a final class is told from any other by it at a glance.
+  virtual const void* ClassTag() const { return nullptr; }
 
  protected:
   /// Override to expose methods by name (for Invoke and SendMessage).
@@ -131,6 +134,8 @@ class ComponentOf : public Component {
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+  const void* ClassTag() const override { return &kClassTag; }
+  static constexpr const void* Tag() { return &kClassTag; }
 
  protected:
   uint8_t FrameSteps() const override {
@@ -143,6 +148,21 @@ class ComponentOf : public Component {
     if (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>) steps |= kUpdateStep;
     return steps;
   }
+
+ private:
+  static constexpr char kClassTag = 0;
 };
+
+/// `c` as a T, or nullptr. A final class given to ComponentOf is known by its
+/// tag, which spares dynamic_cast's walk through the classes' names (a
+/// component looked for is passed over by every other one on its object).
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<ComponentOf<T>, T>) {
+    return c->ClassTag() == ComponentOf<T>::Tag() ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 }  // namespace lapswap

@@ -21,7 +21,7 @@ namespace lapswap {
 
 /// Marks its object as the owner of a body: contacts of colliders on this
 /// object or its descendants are reported to this object's components.
-class Rigidbody2D : public ComponentOf<Rigidbody2D> {};
+class Rigidbody2D final : public ComponentOf<Rigidbody2D> {};
 
 /// Base of the collider shapes. `offset` is in the object's local units.
 class Collider2D : public Component {

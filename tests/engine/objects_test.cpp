@@ -1,6 +1,9 @@
 // Finding objects by name and path, Instantiate copies, and scene loads.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/physics2d.h"
 #include "engine/world.h"
 #include "recorder.h"
 
@@ -46,6 +49,22 @@ TEST_F(Objects, FindByNameOrPath) {
   }
   EXPECT_EQ(display->FindChild("GUI/Statistics"), stats);
   EXPECT_EQ(gui->FindChild("Hidden"), hidden) << "FindChild sees inactive children";
+}
+
+// A final class is found by its tag and a base class through its
+// subclasses, in the order they were added.
+TEST_F(Objects, ComponentsAreFoundByClassFinalOrNot) {
+  Log log;
+  stats->AddComponent<Recorder>(&log, "first");
+  auto* circle = stats->AddComponent<CircleCollider2D>();
+  auto* body = stats->AddComponent<Rigidbody2D>();
+  auto* box = stats->AddComponent<BoxCollider2D>();
+  auto* second = stats->AddComponent<Rigidbody2D>();
+  EXPECT_EQ(stats->GetComponent<Rigidbody2D>(), body);
+  EXPECT_EQ(stats->GetComponents<Rigidbody2D>(), (std::vector<Rigidbody2D*>{body, second}));
+  EXPECT_EQ(stats->GetComponent<Collider2D>(), circle);
+  EXPECT_EQ(stats->GetComponents<Collider2D>(), (std::vector<Collider2D*>{circle, box}));
+  EXPECT_EQ(gui->GetComponent<Rigidbody2D>(), nullptr);
 }
 
 TEST_F(Objects, ComponentInParentIsTheNearestAtOrAboveTheObject) {
