@@ -17,8 +17,11 @@ namespace {
 /// A contact's two ends: the edge of its first body and the edge of its second.
 constexpr int kSides = 2;
 /// Room a proxy is given round its body's box, in world units (a runner's
-/// body is about two thirds of a unit across).
-constexpr float kMargin = 0.25f;
+/// body is about two thirds of a unit across). A body moves through it for
+/// many steps before its proxy is taken out of the tree and put back; the
+/// wider boxes bring more pairs to test shape against shape, which for two
+/// circles costs far less than the tree's work saved.
+constexpr float kMargin = 0.75f;
 }  // namespace
 
 /// What Box2D keeps of a body with one sensor fixture, and its contacts.
