@@ -44,8 +44,8 @@ void ExpectSameAnswer(const Placed& a, const Placed& b, int* touching) {
 
 TEST(CirclesTouch, AgreesWithBox2DOnRandomPlacings) {
   std::mt19937 random(20261224);
-  std::uniform_real_distribution<float> coordinate(-30, 30), radius(0.01f, 1.5f), offset(-0.5f, 0.5f),
-      angle(-7, 7), near(-3, 3);
+  std::uniform_real_distribution<float> coordinate(-30, 30), radius(0.01f, 1.5f), offset(-0.5f, 0.5f), angle(-7, 7),
+      near(-3, 3);
   std::bernoulli_distribution centred(0.7);
   int touching = 0;
   const int cases = 100000;
@@ -77,10 +77,10 @@ TEST(CirclesTouch, AgreesWithBox2DAtTheEdges) {
   for (float radiusA : {rA, 0.0f}) {
     for (float d : distances) {
       for (float x : {0.0f, -0.0f, 12.5f, -7.25f}) {
-        ExpectSameAnswer(Circle(radiusA, {0, 0}, {x, 3}, 0),
-                         Circle(radiusA == 0 ? 0.0f : rB, {0, 0}, {x + d, 3}, 0), &touching);
-        ExpectSameAnswer(Circle(radiusA, {0, 0}, {x, 3}, 0),
-                         Circle(radiusA == 0 ? 0.0f : rB, {0, 0}, {x, 3 - d}, 0), &touching);
+        ExpectSameAnswer(Circle(radiusA, {0, 0}, {x, 3}, 0), Circle(radiusA == 0 ? 0.0f : rB, {0, 0}, {x + d, 3}, 0),
+                         &touching);
+        ExpectSameAnswer(Circle(radiusA, {0, 0}, {x, 3}, 0), Circle(radiusA == 0 ? 0.0f : rB, {0, 0}, {x, 3 - d}, 0),
+                         &touching);
       }
     }
   }
