@@ -6,6 +6,7 @@
 #include <box2d/b2_collision.h>
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <random>
